@@ -1,0 +1,5 @@
+#include "app/GameSystems.h"
+
+void RegisterGameSystems(Engine::World& /*world*/)
+{
+}

@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    std::puts("Outpost: no window yet, running headless.");
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine
+{
+
+enum class LogLevel
+{
+    Info,
+    Warning,
+    Error,
+};
+
+// The engine's log. Info and warnings go to stdout, errors to stderr; every line also goes to the log
+// file once one is set (the game sets it in the data folder at start-up).
+class Log
+{
+public:
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, std::string_view message);
+
+    // Appends every later line to this file. An empty path closes it. A file that cannot be opened is
+    // reported on stderr and logging goes on without it.
+    static void SetFile(const std::filesystem::path& path);
+
+    // Lines below this level are dropped (tests quieten the info lines).
+    static void SetMinimumLevel(LogLevel level);
+
+    // One observer of every line, called before it is printed; tests use it to capture messages.
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+    static void SetSink(Sink sink);
+};
+
+// Replaces {0}, {1}, ... in a pattern with the given values, as the game's log texts are written.
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+} // namespace Engine

@@ -1,0 +1,95 @@
+#include "engine/core/MathUtil.h"
+
+#include <cmath>
+
+namespace Engine::Math
+{
+
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up)
+{
+    const float forwardLength = glm::length(forward);
+    if (!(forwardLength > kEpsilon) || !IsFinite(forward))
+    {
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    const glm::vec3 f = forward / forwardLength;
+
+    glm::vec3 right = glm::cross(up, f);
+    float rightLength = glm::length(right);
+    if (!(rightLength > kEpsilon))
+    {
+        // Forward is parallel to up: any axis perpendicular to forward serves as up.
+        const glm::vec3 substitute = std::abs(f.z) < 0.9f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
+        right = glm::cross(substitute, f);
+        rightLength = glm::length(right);
+    }
+    right /= rightLength;
+    const glm::vec3 u = glm::cross(f, right);
+
+    // Columns are the rotated x, y and z axes.
+    const glm::mat3 basis(right, u, f);
+    return glm::normalize(glm::quat_cast(basis));
+}
+
+glm::quat Slerp(glm::quat a, glm::quat b, float t)
+{
+    float dot = glm::dot(a, b);
+    if (dot < 0.0f)
+    {
+        b = -b;
+        dot = -dot;
+    }
+    if (dot > 0.9995f)
+    {
+        return glm::normalize(glm::quat(a.w + t * (b.w - a.w), a.x + t * (b.x - a.x), a.y + t * (b.y - a.y),
+                                        a.z + t * (b.z - a.z)));
+    }
+    const float angle = std::acos(dot);
+    const float sinAngle = std::sin(angle);
+    const float wa = std::sin((1.0f - t) * angle) / sinAngle;
+    const float wb = std::sin(t * angle) / sinAngle;
+    return glm::quat(wa * a.w + wb * b.w, wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z);
+}
+
+int RoundHalfToEven(float value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDistanceDelta)
+{
+    const glm::vec3 d = target - current;
+    const float squared = glm::dot(d, d);
+    if (squared == 0.0f || (maxDistanceDelta >= 0.0f && maxDistanceDelta * maxDistanceDelta >= squared))
+    {
+        return target;
+    }
+    const float length = std::sqrt(squared);
+    return current + d / length * maxDistanceDelta;
+}
+
+float MoveTowards(float current, float target, float maxDelta)
+{
+    if (std::abs(target - current) <= maxDelta)
+    {
+        return target;
+    }
+    return current + (target > current ? 1.0f : -1.0f) * maxDelta;
+}
+
+bool IsFinite(glm::vec3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(glm::quat q)
+{
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+glm::quat AngleAxis(float degrees, glm::vec3 axis)
+{
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
+
+} // namespace Engine::Math

@@ -1,0 +1,147 @@
+#include "engine/ecs/TransformSystem.h"
+#include "engine/ecs/World.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Engine;
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+}
+
+Entity MakeNode(EntityManager& entities, glm::vec3 translation)
+{
+    const Entity entity = entities.Create<Translation, LocalToWorld>();
+    entities.Set(entity, Translation{translation});
+    return entity;
+}
+
+std::vector<Entity> Children(EntityManager& entities, Entity parent)
+{
+    std::vector<Entity> children;
+    if (const auto* buffer = entities.TryGet<Buffer<Child>>(parent))
+    {
+        for (const Child& child : *buffer)
+        {
+            children.push_back(child.Value);
+        }
+    }
+    return children;
+}
+
+TEST(TransformSystem, ParentChainComposesTranslationRotationAndScale)
+{
+    World world;
+    EntityManager& entities = world.Entities();
+    // Created leaf first, so that table and creation order differ from the hierarchy's order.
+    const Entity grandchild = MakeNode(entities, {0.0f, 1.0f, 0.0f});
+    const Entity child = MakeNode(entities, {0.0f, 0.0f, 1.0f});
+    entities.Add<LocalToParent>(child);
+    const Entity root = MakeNode(entities, {1.0f, 0.0f, 0.0f});
+    entities.Add(root, Rotation{glm::angleAxis(glm::half_pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f))});
+    entities.Add(root, Scale{2.0f});
+    entities.Add(child, Parent{root});
+    entities.Add(grandchild, Parent{child});
+
+    world.Update(0.02f);
+
+    // The root turns +Z into +X and doubles lengths.
+    ExpectNear(entities.Get<LocalToWorld>(root).Position(), {1.0f, 0.0f, 0.0f}, "root");
+    ExpectNear(entities.Get<LocalToWorld>(root).Forward(), {1.0f, 0.0f, 0.0f}, "root forward");
+    ExpectNear(entities.Get<LocalToWorld>(child).Position(), {3.0f, 0.0f, 0.0f}, "child");
+    ExpectNear(glm::vec3(entities.Get<LocalToParent>(child).Value[3]), {0.0f, 0.0f, 1.0f}, "child local");
+    ExpectNear(entities.Get<LocalToWorld>(grandchild).Position(), {3.0f, 2.0f, 0.0f}, "grandchild");
+    ExpectNear(entities.Get<LocalToWorld>(grandchild).Right(), {0.0f, 0.0f, -1.0f}, "grandchild right");
+
+    // Moving the root moves the chain in the next update.
+    entities.Set(root, Translation{{0.0f, 0.0f, 5.0f}});
+    world.Update(0.02f);
+    ExpectNear(entities.Get<LocalToWorld>(grandchild).Position(), {2.0f, 2.0f, 5.0f}, "grandchild after move");
+}
+
+TEST(TransformSystem, ChildListsFollowParentComponents)
+{
+    World world;
+    EntityManager& entities = world.Entities();
+    const Entity first = MakeNode(entities, {});
+    const Entity second = MakeNode(entities, {});
+    const Entity a = MakeNode(entities, {});
+    const Entity b = MakeNode(entities, {});
+    const Entity c = MakeNode(entities, {});
+    for (Entity child : {a, b, c})
+    {
+        entities.Add(child, Parent{first});
+    }
+    world.Update(0.02f);
+    EXPECT_EQ(Children(entities, first), (std::vector<Entity>{a, b, c}));
+
+    entities.Set(b, Parent{second}); // re-parented
+    entities.Remove<Parent>(c);      // unparented
+    entities.Destroy(a);             // destroyed
+    world.Update(0.02f);
+    EXPECT_EQ(Children(entities, first), std::vector<Entity>{});
+    EXPECT_EQ(Children(entities, second), std::vector<Entity>{b});
+
+    entities.Set(b, Translation{{0.0f, 4.0f, 0.0f}});
+    entities.Set(second, Translation{{1.0f, 0.0f, 0.0f}});
+    entities.Destroy(second); // the child of a destroyed parent becomes a root
+    world.Update(0.02f);
+    EXPECT_FALSE(entities.Has<Parent>(b));
+    ExpectNear(entities.Get<LocalToWorld>(b).Position(), {0.0f, 4.0f, 0.0f}, "orphan");
+}
+
+// Moves its entities in the default group; the late reader must see the move in the same frame.
+struct Mover : System
+{
+    void OnUpdate() override
+    {
+        GetQuery<Translation>().ForEach([](Translation& t) { t.Value.x += 1.0f; });
+    }
+};
+
+struct LateReader : System
+{
+    std::vector<float> seen;
+    void OnUpdate() override
+    {
+        GetQuery<const LocalToWorld>().ForEach([&](const LocalToWorld& l) { seen.push_back(l.Position().x); });
+    }
+};
+
+TEST(TransformSystem, LateGroupSeesTheWorldMatricesOfThisFramesMovement)
+{
+    World world;
+    world.SimulationGroup().Add<Mover>();
+    LateReader& reader = world.LateSimulationGroup().Add<LateReader>();
+    MakeNode(world.Entities(), {});
+    world.Update(0.02f);
+    world.Update(0.02f);
+    EXPECT_EQ(reader.seen, (std::vector<float>{1.0f, 2.0f}));
+}
+
+TEST(LocalToWorldHelpers, AxesPositionAndRotationOfARotatedScaledMatrix)
+{
+    const glm::quat turn = glm::angleAxis(glm::radians(30.0f), glm::normalize(glm::vec3(1.0f, 2.0f, 0.5f)));
+    LocalToWorld matrix;
+    matrix.Value = glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, -2.0f, 7.0f)) * glm::mat4_cast(turn) *
+                   glm::scale(glm::mat4(1.0f), glm::vec3(3.0f));
+    ExpectNear(matrix.Position(), {4.0f, -2.0f, 7.0f}, "position");
+    ExpectNear(matrix.Forward(), turn * glm::vec3(0.0f, 0.0f, 1.0f), "forward");
+    ExpectNear(matrix.Up(), turn * glm::vec3(0.0f, 1.0f, 0.0f), "up");
+    ExpectNear(matrix.Right(), turn * glm::vec3(1.0f, 0.0f, 0.0f), "right");
+    EXPECT_NEAR(std::abs(glm::dot(matrix.Rotation(), turn)), 1.0f, 1e-5f);
+}
+
+} // namespace

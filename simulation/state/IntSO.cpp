@@ -1,0 +1,21 @@
+#include "simulation/state/IntSO.h"
+
+void IntSO::SetValue(int newValue)
+{
+    _value = newValue;
+    OnValueChanged();
+}
+
+void IntSO::AddValueAnimation(int amount, float time)
+{
+    _value += amount;
+    onValueChangedAnimation.Invoke(amount, time);
+}
+
+void IntSO::OnValueChanged()
+{
+    if (onValueChanged.HasListeners())
+    {
+        onValueChanged.Invoke();
+    }
+}

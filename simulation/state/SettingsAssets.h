@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Engine
+{
+class AssetTypeRegistry;
+}
+
+// Makes the settings assets and currencies of the game state loadable from content: CharacterSettingsSO,
+// PlayerSettingsSO, EnemySettingsSO, MachineGunSettingsSO, MeleeWeaponSettingsSO, Vector2SO,
+// HeroContainerSO, IntSO, MoneySO and DollarsSO, each under its class name. Call once per registry.
+void RegisterSettingsAssets(Engine::AssetTypeRegistry& registry);

@@ -1,0 +1,256 @@
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/AssetTypeRegistry.h"
+#include "engine/io/LogCapture.h"
+#include "simulation/state/CharacterSettingsSO.h"
+#include "simulation/state/DollarsSO.h"
+#include "simulation/state/EnemySettingsSO.h"
+#include "simulation/state/HeroContainerSO.h"
+#include "simulation/state/IntSO.h"
+#include "simulation/state/MachineGunSettingsSO.h"
+#include "simulation/state/MeleeWeaponSettingsSO.h"
+#include "simulation/state/MoneySO.h"
+#include "simulation/state/PlayerSettingsSO.h"
+#include "simulation/state/SettingsAssets.h"
+#include "simulation/state/Vector2SO.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+
+// The example content next to this file.
+std::filesystem::path TestContentRoot()
+{
+    return std::filesystem::path(__FILE__).parent_path() / "content";
+}
+
+// A database over the example content with the settings types registered.
+class SettingsContent : public ::testing::Test
+{
+protected:
+    SettingsContent() { RegisterSettingsAssets(registry); }
+
+    template <typename T>
+    T& LoadOrFail(const std::string& path)
+    {
+        Engine::AssetResult<T> result = database.Load<T>(path);
+        EXPECT_TRUE(result) << path << ": " << ::testing::PrintToString(result.errors);
+        static T empty;
+        return result ? *result.asset : empty;
+    }
+
+    Engine::AssetTypeRegistry registry;
+    Engine::AssetDatabase database{registry, TestContentRoot()};
+};
+
+} // namespace
+
+TEST(PerLevelLookup, TakesTheLastEntryPastTheEnd)
+{
+    struct Row
+    {
+        const char* name;
+        int level;
+        int expectedIndex;
+    };
+    const std::vector<int> ints{10, 20, 30};
+    const std::vector<float> floats{0.5f, 0.25f, 0.125f};
+    for (const Row& row :
+         {Row{"first", 0, 0}, Row{"last", 2, 2}, Row{"just past the end", 3, 2}, Row{"far past the end", 10, 2}})
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CharacterSettingsSO::GetValueFromArray(ints, row.level), ints[row.expectedIndex]);
+        EXPECT_EQ(CharacterSettingsSO::GetValueFromArray(floats, row.level), floats[row.expectedIndex]);
+    }
+}
+
+TEST_F(SettingsContent, EveryExampleAssetLoads)
+{
+    const Engine::ContentCheck check = database.LoadAll();
+
+    EXPECT_THAT(check.errors, ElementsAre());
+    EXPECT_EQ(check.loaded, 13u);
+}
+
+// A hero's settings read through the character getters, with the inherited tables and its own factor.
+TEST_F(SettingsContent, HeroSettingsAnswerPerLevel)
+{
+    const PlayerSettingsSO& soldier = LoadOrFail<PlayerSettingsSO>("heroes/soldier");
+
+    EXPECT_EQ(soldier.GetHealth(0), 100);
+    EXPECT_EQ(soldier.GetHealth(2), 200);
+    EXPECT_EQ(soldier.GetHealth(7), 200);
+    EXPECT_EQ(soldier.GetMaxLevel(), 2);
+    EXPECT_FLOAT_EQ(soldier.GetAimDistance(1), 9.0f);
+    EXPECT_FLOAT_EQ(soldier.GetAimDistance(4), 9.0f);
+    EXPECT_FLOAT_EQ(soldier.GetLongAimDistance(3), 12.0f);
+    EXPECT_FLOAT_EQ(soldier.GetMaxVelocity(), 6.5f);
+    EXPECT_FLOAT_EQ(soldier.GetAcceleration(), 40.0f);
+    EXPECT_FLOAT_EQ(soldier.fireRateMod, 0.8f);
+    EXPECT_FLOAT_EQ(LoadOrFail<PlayerSettingsSO>("heroes/roller").fireRateMod, 1.0f) << "the default factor";
+    EXPECT_EQ(database.Load<CharacterSettingsSO>("heroes/soldier").asset, &soldier) << "loadable as its base";
+}
+
+TEST_F(SettingsContent, EnemySettingsCarryJumpAndSpecialShot)
+{
+    const EnemySettingsSO& zombie = LoadOrFail<EnemySettingsSO>("enemies/zombie_regular");
+
+    EXPECT_EQ(zombie.GetDamage(), 7);
+    EXPECT_EQ(zombie.collectibleAmount, 1);
+    EXPECT_FLOAT_EQ(zombie.attackAnimationSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(zombie.runAnimationSpeed, 1.25f);
+    EXPECT_FALSE(zombie.IsShooter());
+    EXPECT_EQ(zombie.jumpData.jumpDistance, glm::vec2(2.0f, 5.0f));
+    EXPECT_FLOAT_EQ(zombie.jumpData.jumpSpeed, 9.0f);
+    ASSERT_TRUE(zombie.jumpData.jumpClip);
+    EXPECT_FLOAT_EQ(zombie.jumpData.jumpClip->length, 1.2f);
+    EXPECT_FLOAT_EQ(zombie.shootByAnimationData.distance, 11.0f);
+    EXPECT_FLOAT_EQ(zombie.shootByAnimationData.animTime, 0.4f);
+    EXPECT_EQ(zombie.shootByAnimationData.bullet.Path(), "bullets/spit");
+    ASSERT_TRUE(zombie.shootByAnimationData.clip);
+    EXPECT_EQ(zombie.shootByAnimationData.clip->clipName, "Shoot");
+
+    // No clip: the enemy never jumps and has no special shot.
+    const EnemySettingsSO& fast = LoadOrFail<EnemySettingsSO>("enemies/zombie_fast");
+    EXPECT_FALSE(fast.jumpData.jumpClip);
+    EXPECT_FALSE(fast.shootByAnimationData.clip);
+    EXPECT_FALSE(fast.shootByAnimationData.bullet);
+}
+
+TEST_F(SettingsContent, GunAnswersPerLevelWithOneStraightBullet)
+{
+    const MachineGunSettingsSO& pistol = LoadOrFail<MachineGunSettingsSO>("weapons/pistol");
+
+    EXPECT_EQ(pistol.Bullet().Path(), "bullets/pistol_bullet");
+    EXPECT_EQ(pistol.GetDamage(1), 14);
+    EXPECT_EQ(pistol.GetDamage(9), 18);
+    EXPECT_EQ(pistol.GetHitAmount(0), 1);
+    EXPECT_EQ(pistol.GetHitAmount(5), 2);
+    EXPECT_FLOAT_EQ(pistol.GetImpulse(3), 0.5f);
+    EXPECT_FLOAT_EQ(pistol.GetFireRate(3), 0.35f);
+    EXPECT_FLOAT_EQ(pistol.GetFireRate(4), 0.35f);
+    EXPECT_FLOAT_EQ(pistol.GetAngle(3), 0.0f);
+    EXPECT_EQ(pistol.GetBulletAmount(3), 1);
+
+    const MeleeWeaponSettingsSO& knife = LoadOrFail<MeleeWeaponSettingsSO>("weapons/knife");
+    EXPECT_FLOAT_EQ(knife.GetAnimSpeed(1), 1.2f);
+    EXPECT_FLOAT_EQ(knife.GetAnimSpeed(6), 1.2f);
+    EXPECT_FLOAT_EQ(knife.Angle(), 60.0f);
+    EXPECT_EQ(LoadOrFail<Vector2SO>("misc/offset").Value, glm::vec2(0.5f, -2.0f));
+}
+
+TEST_F(SettingsContent, GetHeroFindsTheFirstMatchingEntryOrNone)
+{
+    const HeroContainerSO& heroes = LoadOrFail<HeroContainerSO>("heroes/heroes");
+    ASSERT_EQ(heroes.Length(), 3);
+
+    const HeroContainerSO::HeroContainer* soldier = heroes.GetHero(HeroType::soldier);
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_EQ(soldier, &heroes.GetData(0)) << "with two soldier entries, the first";
+    EXPECT_EQ(soldier->name, "Soldier");
+    EXPECT_EQ(soldier->heroSprite, "sprites/soldier.png");
+    EXPECT_EQ(soldier->gamePrefab.Path(), "heroes/soldier_game");
+    EXPECT_EQ(soldier->menuPrefab.Path(), "heroes/soldier_menu");
+    EXPECT_EQ(soldier->settings.Get(), database.Load<PlayerSettingsSO>("heroes/soldier").asset);
+    EXPECT_EQ(heroes.GetHero(HeroType::roller), &heroes.GetData(1)) << "type given by number";
+    EXPECT_EQ(heroes.GetHero(HeroType::dino), nullptr);
+    EXPECT_EQ(heroes.GetHero(5), &heroes.GetData(2));
+    EXPECT_EQ(heroes.GetHero(7), nullptr);
+}
+
+// Every per-level table of every settings asset is refused when empty, and so is a gun without a
+// bullet, a hero entry without settings, and a run-time value written into a currency file.
+TEST_F(SettingsContent, SettingsRulesAreCheckedAtLoad)
+{
+    struct Row
+    {
+        const char* name;
+        std::string json;
+        std::string error;
+    };
+    const std::string character = R"("_health": [1], "_aimDistance": [1], "_longAimDistance": [1])";
+    const std::string gun =
+        R"("_bullet": "template:bullets/pistol_bullet", "_damage": [1], "_hitAmount": [1], "_impulse": [1], "_fireRate": [1])";
+    const std::string prefabs =
+        R"("gamePrefab": "template:heroes/soldier_game", "menuPrefab": "template:heroes/soldier_menu")";
+    const std::string hero = "\"type\": \"soldier\", " + prefabs;
+    const std::vector<Row> rows{
+        {"character health",
+         R"({"type": "CharacterSettingsSO", "_health": [], "_aimDistance": [1], "_longAimDistance": [1]})",
+         R"(field "_health": expected a non-empty array, got [])"},
+        {"character health not positive",
+         R"({"type": "CharacterSettingsSO", "_health": [0], "_aimDistance": [1], "_longAimDistance": [1]})",
+         R"(field "_health[0]": expected an integer > 0, got 0)"},
+        {"hero aim distance",
+         R"({"type": "PlayerSettingsSO", "_health": [1], "_aimDistance": [], "_longAimDistance": [1]})",
+         R"(field "_aimDistance": expected a non-empty array, got [])"},
+        {"enemy long aim distance missing", R"({"type": "EnemySettingsSO", "_health": [1], "_aimDistance": [1]})",
+         R"(field "_longAimDistance": expected a non-empty array, got nothing)"},
+        {"hero fire-rate factor", "{\"type\": \"PlayerSettingsSO\", " + character + ", \"fireRateMod\": 0}",
+         R"(field "fireRateMod": expected a number > 0, got 0)"},
+        {"gun damage",
+         R"({"type": "MachineGunSettingsSO", "_bullet": "template:bullets/pistol_bullet", "_damage": [], "_hitAmount": [1], "_impulse": [1], "_fireRate": [1]})",
+         R"(field "_damage": expected a non-empty array, got [])"},
+        {"gun hit amount",
+         R"({"type": "MachineGunSettingsSO", "_bullet": "template:bullets/pistol_bullet", "_damage": [1], "_hitAmount": [], "_impulse": [1], "_fireRate": [1]})",
+         R"(field "_hitAmount": expected a non-empty array, got [])"},
+        {"gun impulse",
+         R"({"type": "MachineGunSettingsSO", "_bullet": "template:bullets/pistol_bullet", "_damage": [1], "_hitAmount": [1], "_impulse": [], "_fireRate": [1]})",
+         R"(field "_impulse": expected a non-empty array, got [])"},
+        {"gun fire rate",
+         R"({"type": "MachineGunSettingsSO", "_bullet": "template:bullets/pistol_bullet", "_damage": [1], "_hitAmount": [1], "_impulse": [1], "_fireRate": []})",
+         R"(field "_fireRate": expected a non-empty array, got [])"},
+        {"gun without bullet",
+         R"({"type": "MachineGunSettingsSO", "_damage": [1], "_hitAmount": [1], "_impulse": [1], "_fireRate": [1]})",
+         R"(field "_bullet": expected a reference "template:<path>", got nothing)"},
+        {"melee animation speed", R"({"type": "MeleeWeaponSettingsSO", "_animSpeed": []})",
+         R"(field "_animSpeed": expected a non-empty array, got [])"},
+        {"empty hero list", R"({"type": "HeroContainerSO", "_heroes": []})",
+         R"(field "_heroes": expected a non-empty array, got [])"},
+        {"hero entry without settings", "{\"type\": \"HeroContainerSO\", \"_heroes\": [{" + hero + "}]}",
+         R"(field "_heroes[0].settings": expected a reference "asset:<path>", got nothing)"},
+        {"hero entry with enemy settings",
+         "{\"type\": \"HeroContainerSO\", \"_heroes\": [{" + hero + R"(, "settings": "asset:enemies/zombie_fast"}]})",
+         R"(field "_heroes[0].settings": expected a reference to an asset of type PlayerSettingsSO, got "asset:enemies/zombie_fast" (of type EnemySettingsSO))"},
+        {"hero type out of range",
+         "{\"type\": \"HeroContainerSO\", \"_heroes\": [{\"type\": 6, " + prefabs +
+             R"(, "settings": "asset:heroes/soldier"}]})",
+         R"(field "_heroes[0].type": expected a value name (soldier, roller, skater, spider, dino, scifi) or an integer 0..5, got 6)"},
+        {"jump clip that is no clip",
+         "{\"type\": \"EnemySettingsSO\", " + character + R"(, "jumpData": {"jumpClip": "asset:heroes/soldier"}})",
+         R"(field "jumpData.jumpClip": expected a reference to an asset of type AnimationClip, got "asset:heroes/soldier" (of type PlayerSettingsSO))"},
+        {"coins value in the file", R"({"type": "MoneySO", "_value": 5})",
+         R"(field "_value": unknown key (this type reads no keys))"},
+        {"gun with its bullet mistyped", "{\"type\": \"MachineGunSettingsSO\", " + gun + ", \"bullet\": null}",
+         R"(field "bullet": unknown key (known keys: _bullet, _damage, _hitAmount, _impulse, _fireRate))"},
+    };
+    LogCapture log;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const Engine::AssetResult<> result = database.LoadFromJson("rules/case", Engine::Json::parse(row.json));
+
+        EXPECT_EQ(result.asset, nullptr);
+        EXPECT_THAT(result.errors, ElementsAre("assets/rules/case.json: " + row.error));
+    }
+}
+
+// The content the game ships: every asset file under content/assets must load. Asset types of later
+// areas join this registry through their own registration functions.
+TEST(ShippedContent, EverySettingsAssetLoads)
+{
+    Engine::AssetTypeRegistry registry;
+    RegisterSettingsAssets(registry);
+    Engine::AssetDatabase database(registry);
+
+    const Engine::ContentCheck check = database.LoadAll();
+
+    EXPECT_THAT(check.errors, ElementsAre());
+}

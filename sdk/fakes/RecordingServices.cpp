@@ -1,0 +1,33 @@
+#include "sdk/fakes/RecordingServices.h"
+
+#include "sdk/TamberAds.h"
+#include "sdk/TamberAnalytics.h"
+
+namespace Sdk
+{
+
+namespace
+{
+
+void FreshSuite()
+{
+    TamberAds::Reset();
+    TamberAnalytics::Reset();
+}
+
+} // namespace
+
+RecordingServices::RecordingServices() : _previous(Services::Installed())
+{
+    FreshSuite();
+    Services::Install(
+        ServiceSet{&mediation, &primaryAnalytics, &secondaryAnalytics, &attribution, &social, &storeReview});
+}
+
+RecordingServices::~RecordingServices()
+{
+    FreshSuite();
+    Services::Install(_previous);
+}
+
+} // namespace Sdk

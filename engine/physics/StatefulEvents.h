@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/EnumNames.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace Engine
+{
+
+// How a contact between two bodies stands compared with the previous step. The values are the ones game
+// data stores: 0 is never produced by the physics world.
+enum class EventState : uint8_t
+{
+    Undefined = 0,
+    Enter = 1, // touching now, not at the previous step
+    Stay = 2,  // touching now and at the previous step
+    Exit = 3,  // touching at the previous step, not now (or the other body is gone)
+};
+
+template <>
+struct EnumNames<EventState>
+{
+    static constexpr std::array<std::string_view, 4> names{"Undefined", "Enter", "Stay", "Exit"};
+};
+
+// An overlap between a trigger and another body, as seen by the body whose list holds it: `bodyA` is
+// that body, `bodyB` the other one.
+struct StatefulTriggerEvent
+{
+    uint64_t bodyA = 0;
+    uint64_t bodyB = 0;
+    EventState State = EventState::Undefined;
+
+    uint64_t Other(uint64_t self) const { return self == bodyA ? bodyB : bodyA; }
+};
+
+// A touching contact between two colliding bodies, as seen by `bodyA`. `normal` is the unit contact
+// normal pointing from `bodyA` towards `bodyB`; `point` is the deepest contact point in world space.
+// An Exit keeps the normal and point of the last step the two touched.
+struct StatefulCollisionEvent
+{
+    uint64_t bodyA = 0;
+    uint64_t bodyB = 0;
+    EventState State = EventState::Undefined;
+    glm::vec3 normal{0.0f};
+    glm::vec3 point{0.0f};
+
+    uint64_t Other(uint64_t self) const { return self == bodyA ? bodyB : bodyA; }
+};
+
+} // namespace Engine

@@ -1,0 +1,37 @@
+#include "engine/scene/Behaviour.h"
+
+#include "engine/scene/BehaviourRunner.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WalkScope.h"
+
+namespace Engine
+{
+
+Transform& Behaviour::transform() const
+{
+    return _gameObject->transform();
+}
+
+void Behaviour::SetEnabled(bool enabled)
+{
+    if (_enabled == enabled)
+    {
+        return;
+    }
+    _enabled = enabled;
+    if (_gameObject == nullptr)
+    {
+        return;
+    }
+    Detail::WalkScope scope;
+    Detail::BehaviourRunner::Instance().Refresh(*this);
+}
+
+TaskHandle Behaviour::StartTask(std::string name, Task<> task)
+{
+    // The task's first step runs now and may destroy things; those wait until it has suspended.
+    Detail::WalkScope scope;
+    return TaskScheduler::Main().Start(std::move(name), std::move(task), DestroyCancellationToken());
+}
+
+} // namespace Engine

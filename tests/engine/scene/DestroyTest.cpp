@@ -1,0 +1,237 @@
+#include "Recorder.h"
+#include "SceneFixture.h"
+
+#include "engine/scene/Frame.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace
+{
+
+class Destruction : public SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        Journal().clear();
+    }
+
+    GameObject* Create(const char* name, GameObject* parent = nullptr)
+    {
+        return SceneManager::activeScene().CreateGameObject(name, parent ? &parent->transform() : nullptr);
+    }
+};
+
+// Destroys its target from Update and records whether the target is still there during the rest of the walk.
+class Killer : public OrderedRecorder<-1>
+{
+public:
+    Ref<GameObject> target;
+    bool targetAliveAfterRequest = false;
+
+protected:
+    void Update() override
+    {
+        Note("Update");
+        Destroy(target.Get());
+        targetAliveAfterRequest = static_cast<bool>(target);
+    }
+};
+
+TEST_F(Destruction, ADestroyDuringAWalkWaitsForTheEndOfThePhase)
+{
+    GameObject* victim = Create("Victim");
+    victim->AddComponent<Recorder>();
+    Killer* killer = Create("Killer")->AddComponent<Killer>();
+    const Ref<GameObject> victimRef(victim);
+    Frame::Step(0.02f);
+    TakeJournal();
+    killer->target = victim;
+
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Killer.Update", "Victim.Update", "Victim.OnDisable", "Victim.OnDestroy",
+                                           "Killer.LateUpdate"))
+        << "the victim finishes the walk, then goes before the next phase";
+    EXPECT_TRUE(killer->targetAliveAfterRequest);
+    EXPECT_FALSE(victimRef);
+    EXPECT_EQ(SceneManager::activeScene().objectCount(), 1u);
+}
+
+TEST_F(Destruction, AnObjectCanDestroyItselfInItsOwnUpdate)
+{
+    class SelfDestruct : public Recorder
+    {
+    protected:
+        void Update() override
+        {
+            Destroy(&gameObject());
+            Note("still running");
+        }
+    };
+    const Ref<GameObject> object(Create("Bomb"));
+    object->AddComponent<SelfDestruct>();
+    Create("Other")->AddComponent<Recorder>();
+    TakeJournal();
+
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Bomb.Start", "Other.Start", "Bomb.still running", "Other.Update",
+                                           "Bomb.OnDisable", "Bomb.OnDestroy", "Other.LateUpdate"));
+    EXPECT_FALSE(object);
+}
+
+TEST_F(Destruction, AHierarchyGoesDisableFirstThenDestroyParentBeforeChildren)
+{
+    GameObject* root = Create("Root");
+    root->AddComponent<Recorder>();
+    GameObject* child = Create("Child", root);
+    child->AddComponent<Recorder>();
+    GameObject* sleeping = Create("Sleeping", root);
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Recorder>(); // never woke: no callbacks at all
+    Create("Grandchild", child)->AddComponent<Recorder>();
+    const Ref<GameObject> grandchild(child->transform().GetChild(0)->gameObject());
+    const Ref<Recorder> childRecorder(child->GetComponent<Recorder>());
+    const CancellationToken childToken = child->DestroyCancellationToken();
+    TakeJournal();
+
+    Destroy(root);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Root.OnDisable", "Child.OnDisable", "Grandchild.OnDisable",
+                                           "Root.OnDestroy", "Child.OnDestroy", "Grandchild.OnDestroy"));
+    EXPECT_FALSE(grandchild);
+    EXPECT_FALSE(childRecorder);
+    EXPECT_TRUE(childToken.IsCancellationRequested());
+    EXPECT_EQ(SceneManager::activeScene().objectCount(), 0u);
+}
+
+TEST_F(Destruction, DestroyingABehaviourLeavesItsObject)
+{
+    GameObject* object = Create("Object");
+    Recorder* recorder = object->AddComponent<Recorder>();
+    const Ref<Recorder> ref(recorder);
+    TakeJournal();
+
+    Destroy(recorder);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Object.OnDisable", "Object.OnDestroy"));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(), IsEmpty());
+}
+
+TEST_F(Destruction, ADelayedDestroyCountsGameTime)
+{
+    GameObject* object = Create("Timed");
+    object->AddComponent<Recorder>();
+    const Ref<GameObject> ref(object);
+    Destroy(object, 0.5f);
+    Frame::Step(0.25f); // game time 0.25
+    Time::SetTimeScale(0.0f);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Frame::Step(0.25f); // paused: game time stays
+    }
+    EXPECT_TRUE(ref) << "a pause does not count";
+    Time::SetTimeScale(1.0f);
+    TakeJournal();
+    Frame::Step(0.25f); // game time 0.5: due
+    EXPECT_THAT(TakeJournal(), ElementsAre("Timed.Update", "Timed.OnDisable", "Timed.OnDestroy"));
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Destruction, ASecondRequestAndNullAreIgnored)
+{
+    GameObject* object = Create("Twice");
+    object->AddComponent<Recorder>();
+    TakeJournal();
+    class DoubleKiller : public Behaviour
+    {
+    public:
+        Ref<GameObject> target;
+
+    protected:
+        void Update() override
+        {
+            Destroy(target.Get());
+            Destroy(target.Get());
+            Destroy(static_cast<GameObject*>(nullptr));
+        }
+    };
+    Create("Killer")->AddComponent<DoubleKiller>()->target = object;
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Twice.Start", "Twice.Update", "Twice.OnDisable", "Twice.OnDestroy"));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(Destruction, ARefNeverDanglesWhenTheMemoryIsReused)
+{
+    // Many create/destroy rounds make the allocator hand out the same addresses again.
+    std::vector<Ref<GameObject>> stale;
+    for (int round = 0; round < 50; ++round)
+    {
+        GameObject* object = Create("Round");
+        stale.emplace_back(object);
+        Destroy(object);
+    }
+    GameObject* live = Create("Live");
+    for (const Ref<GameObject>& ref : stale)
+    {
+        EXPECT_EQ(ref.Get(), nullptr);
+    }
+    EXPECT_EQ(Ref<GameObject>(live).Get(), live);
+}
+
+TEST_F(Destruction, NothingAttachesToAnObjectBeingDestroyed)
+{
+    class Clinger : public Behaviour
+    {
+    protected:
+        void OnDestroy() override
+        {
+            addedDuringDestroy = gameObject().AddComponent<Recorder>();
+            childDuringDestroy = SceneManager::activeScene().CreateGameObject("Late child", &transform());
+        }
+
+    public:
+        Recorder* addedDuringDestroy = reinterpret_cast<Recorder*>(1);
+        GameObject* childDuringDestroy = reinterpret_cast<GameObject*>(1);
+    };
+    GameObject* object = Create("Dying");
+    Clinger* clinger = object->AddComponent<Clinger>();
+    Recorder* seenAdded = nullptr;
+    GameObject* seenChild = nullptr;
+    // Read the results from inside the callback's lifetime: copy them out before the object is freed.
+    class Reporter : public Behaviour
+    {
+    public:
+        Clinger* source = nullptr;
+        Recorder** added = nullptr;
+        GameObject** child = nullptr;
+
+    protected:
+        void OnDestroy() override
+        {
+            *added = source->addedDuringDestroy;
+            *child = source->childDuringDestroy;
+        }
+    };
+    Reporter* reporter = object->AddComponent<Reporter>();
+    reporter->source = clinger;
+    reporter->added = &seenAdded;
+    reporter->child = &seenChild;
+
+    Destroy(object);
+    EXPECT_EQ(seenAdded, nullptr);
+    EXPECT_EQ(seenChild, nullptr);
+    EXPECT_EQ(ErrorsContaining("being destroyed"), 2);
+    EXPECT_EQ(SceneManager::activeScene().objectCount(), 0u);
+}
+
+} // namespace

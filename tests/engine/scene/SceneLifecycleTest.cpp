@@ -1,0 +1,207 @@
+#include "Recorder.h"
+#include "SceneFixture.h"
+
+#include "engine/scene/Frame.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/WakeBatch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+namespace
+{
+
+class SceneLifecycle : public SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        Journal().clear();
+    }
+};
+
+TEST_F(SceneLifecycle, FollowsTheOrderAcrossASceneLoad)
+{
+    Ref<GameObject> plain;
+    Ref<GameObject> keeper;
+    std::vector<std::string> loaded;
+    SceneManager::sceneLoaded().Add([&](Scene& scene) { loaded.push_back(scene.name()); });
+    SceneManager::Register(0, "Menu",
+                           [&](Scene& scene)
+                           {
+                               scene.CreateGameObject("Late")->AddComponent<OrderedRecorder<10>>();
+                               plain = scene.CreateGameObject("Plain");
+                               plain->AddComponent<Recorder>();
+                               scene.CreateGameObject("Early")->AddComponent<OrderedRecorder<-10>>();
+                               keeper = scene.CreateGameObject("Keeper");
+                               keeper->AddComponent<Recorder>();
+                               SceneManager::DontDestroyOnLoad(keeper.Get());
+                           });
+    SceneManager::Register(1, "Game", [](Scene& scene) { scene.CreateGameObject("Fresh")->AddComponent<Recorder>(); });
+
+    SceneManager::LoadScene(0);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Early.Awake", "Early.OnEnable", "Plain.Awake", "Plain.OnEnable",
+                                           "Keeper.Awake", "Keeper.OnEnable", "Late.Awake", "Late.OnEnable"));
+
+    Frame::Step(0.02f, 1);
+    EXPECT_THAT(TakeJournal(),
+                ElementsAreArray({"Early.Start", "Plain.Start", "Keeper.Start", "Late.Start",                         //
+                                  "Early.FixedUpdate", "Plain.FixedUpdate", "Keeper.FixedUpdate", "Late.FixedUpdate", //
+                                  "Early.Update", "Plain.Update", "Keeper.Update", "Late.Update",                     //
+                                  "Early.LateUpdate", "Plain.LateUpdate", "Keeper.LateUpdate", "Late.LateUpdate"}));
+
+    // The old scene goes in hierarchy order, all OnDisable before any OnDestroy; the persistent object stays.
+    SceneManager::LoadScene(1);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Late.OnDisable", "Plain.OnDisable", "Early.OnDisable", "Late.OnDestroy",
+                                           "Plain.OnDestroy", "Early.OnDestroy", "Fresh.Awake", "Fresh.OnEnable"));
+    EXPECT_THAT(loaded, ElementsAre("Menu", "Game"));
+    EXPECT_FALSE(plain);
+    EXPECT_EQ(plain.Get(), nullptr);
+    ASSERT_TRUE(keeper);
+    EXPECT_EQ(SceneManager::activeScene().buildIndex(), 1);
+    EXPECT_EQ(SceneManager::activeScene().rootObjects().size(), 1u);
+
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("Fresh.Start", "Keeper.Update", "Fresh.Update", "Keeper.LateUpdate", "Fresh.LateUpdate"));
+}
+
+TEST_F(SceneLifecycle, InactiveObjectsWakeWhenFirstActivated)
+{
+    GameObject* parent = SceneManager::activeScene().CreateGameObject("Parent");
+    parent->SetActive(false);
+    GameObject* child = SceneManager::activeScene().CreateGameObject("Child", &parent->transform());
+    child->AddComponent<Recorder>();
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(), IsEmpty()) << "nothing runs on an object under an inactive parent";
+
+    parent->SetActive(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Child.Awake", "Child.OnEnable"));
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Child.Start", "Child.Update", "Child.LateUpdate"));
+
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Child.OnDisable", "Child.OnEnable")) << "Awake and Start run once";
+}
+
+TEST_F(SceneLifecycle, ADisabledBehaviourWakesButWaitsForEnableToStart)
+{
+    GameObject* object = SceneManager::activeScene().CreateGameObject("Object");
+    object->SetActive(false);
+    Recorder* recorder = object->AddComponent<Recorder>();
+    recorder->SetEnabled(false);
+    object->SetActive(true);
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Object.Awake"));
+
+    recorder->SetEnabled(true);
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Object.OnEnable", "Object.Start", "Object.Update", "Object.LateUpdate"));
+    EXPECT_TRUE(recorder->isActiveAndEnabled());
+}
+
+// Fields filled in after AddComponent are seen by Awake when the objects are built inside a wake batch.
+class Configured : public Behaviour
+{
+public:
+    int value = 0;
+    int valueSeenInAwake = -1;
+
+protected:
+    void Awake() override
+    {
+        valueSeenInAwake = value;
+        Journal().push_back(gameObject().name() + ".Awake");
+    }
+};
+
+TEST_F(SceneLifecycle, AWakeBatchWakesAfterTheFieldsAreSetInExecutionOrder)
+{
+    class Manager : public Configured
+    {
+    public:
+        int ExecutionOrder() const override { return -100; }
+    };
+    Configured* first = nullptr;
+    Manager* manager = nullptr;
+    {
+        WakeBatch batch;
+        first = SceneManager::activeScene().CreateGameObject("First")->AddComponent<Configured>();
+        first->value = 7;
+        manager = SceneManager::activeScene().CreateGameObject("Manager")->AddComponent<Manager>();
+        manager->value = 3;
+        EXPECT_THAT(Journal(), IsEmpty()) << "nothing wakes inside the batch";
+    }
+    EXPECT_THAT(TakeJournal(), ElementsAre("Manager.Awake", "First.Awake"));
+    EXPECT_EQ(first->valueSeenInAwake, 7);
+    EXPECT_EQ(manager->valueSeenInAwake, 3);
+}
+
+TEST_F(SceneLifecycle, ObjectsCreatedDuringAWalkStartInALaterPhase)
+{
+    class Spawner : public Behaviour
+    {
+    protected:
+        void Update() override
+        {
+            if (!_spawned)
+            {
+                _spawned = true;
+                SceneManager::activeScene().CreateGameObject("Spawned")->AddComponent<Recorder>();
+                Journal().push_back("spawned");
+            }
+        }
+
+    private:
+        bool _spawned = false;
+    };
+    SceneManager::activeScene().CreateGameObject("Spawner")->AddComponent<Spawner>();
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("Spawned.Awake", "Spawned.OnEnable", "spawned", "Spawned.Start", "Spawned.LateUpdate"));
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Spawned.Update", "Spawned.LateUpdate"));
+}
+
+TEST_F(SceneLifecycle, FocusAndQuitReachEnabledActiveBehavioursOnly)
+{
+    SceneManager::activeScene().CreateGameObject("On")->AddComponent<Recorder>();
+    SceneManager::activeScene().CreateGameObject("Off")->AddComponent<Recorder>()->SetEnabled(false);
+    GameObject* hidden = SceneManager::activeScene().CreateGameObject("Hidden");
+    hidden->AddComponent<Recorder>();
+    hidden->SetActive(false);
+    TakeJournal();
+
+    SceneManager::SendFocusChanged(false);
+    SceneManager::SendFocusChanged(true);
+    SceneManager::SendQuit();
+    EXPECT_THAT(TakeJournal(), ElementsAre("On.Focus(false)", "On.Focus(true)", "On.Quit"));
+}
+
+TEST_F(SceneLifecycle, AnExceptionInACallbackIsLoggedAndTheWalkGoesOn)
+{
+    class Throwing : public Behaviour
+    {
+    protected:
+        void Update() override { throw std::runtime_error("bad tuning"); }
+    };
+    SceneManager::activeScene().CreateGameObject("Broken")->AddComponent<Throwing>();
+    SceneManager::activeScene().CreateGameObject("After")->AddComponent<Recorder>();
+    TakeJournal();
+
+    Frame::Step(0.02f);
+    EXPECT_THAT(TakeJournal(), ElementsAre("After.Start", "After.Update", "After.LateUpdate"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Update on object \"Broken\" failed: bad tuning"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Throwing"), std::string::npos) << "names the behaviour's type: " << errors[0];
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+// How a filled image shows its fill amount; None draws the whole image.
+enum class FillMethod
+{
+    None,
+    Horizontal, // from the left edge
+    Vertical,   // from the bottom edge
+    Radial360,  // clockwise from the top, a full turn at 1
+};
+
+// A rectangle of colour (a picture comes with the renderer). The fill amount is a value for the renderer: it
+// does not change what the image covers for pointers.
+class Image : public Graphic
+{
+public:
+    float fillAmount() const { return _fillAmount; }
+    // Clamped to [0, 1].
+    void SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+    FillMethod fillMethod() const { return _fillMethod; }
+    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+
+private:
+    float _fillAmount = 1.0f;
+    FillMethod _fillMethod = FillMethod::None;
+};
+
+} // namespace Engine

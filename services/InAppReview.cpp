@@ -51,8 +51,9 @@ Engine::Task<> InAppReview::StoreReviewFlow()
 {
     Sdk::StoreReviewService* manager = _reviewManager;
 
-    // 1. Ask the store for a review flow.
-    const std::shared_ptr<const Sdk::ReviewOperation> request = manager->RequestReviewFlow();
+    // 1. Ask the store for a review flow. The operations are kept in non-const locals on purpose: g++ 12
+    //    destroyed a const shared_ptr local of this coroutine across the wait below and read freed memory.
+    std::shared_ptr<const Sdk::ReviewOperation> request = manager->RequestReviewFlow();
     if (request == nullptr)
     {
         Engine::Log::Error("Store review: the review service gave no request operation; nothing is launched");
@@ -72,7 +73,7 @@ Engine::Task<> InAppReview::StoreReviewFlow()
 
     // 3.-4. Launch it; whatever the launch reports, the flow is over when it completes.
     _reviewInfo = request->flow;
-    const std::shared_ptr<const Sdk::ReviewOperation> launch = manager->LaunchReviewFlow(*_reviewInfo);
+    std::shared_ptr<const Sdk::ReviewOperation> launch = manager->LaunchReviewFlow(*_reviewInfo);
     if (launch == nullptr)
     {
         Engine::Log::Error("Store review: the review service gave no launch operation");

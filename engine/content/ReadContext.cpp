@@ -1,6 +1,7 @@
 #include "engine/content/ReadContext.h"
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/DocumentObjects.h"
 
 #include <cassert>
 
@@ -82,6 +83,10 @@ Asset* ReadContext::ResolveAsset(const std::string& path, const Json& source)
 
 bool ReadContext::CheckTemplateExists(const std::string& path, const Json& source)
 {
+    if (_document != nullptr)
+    {
+        return _document->LoadTemplate(path, source, *this);
+    }
     if (_database == nullptr)
     {
         Fail("a template reference checked against a content folder", &source, " (read without one)");

@@ -13,6 +13,7 @@ namespace Engine
 
 class Asset;
 class AssetDatabase;
+class DocumentObjects;
 
 // Where a content reader is and what went wrong so far. Every reader of a content document gets one:
 // it knows the file ("assets/heroes/soldier.json"), the enclosing scopes a scene or template reader
@@ -28,6 +29,10 @@ public:
 
     const std::string& File() const { return _file; }
     AssetDatabase* Database() const { return _database; }
+    // The scene or template document being built, which resolves object references ("#Canvas/Fill") and
+    // loads referenced templates; nullptr while reading asset files.
+    DocumentObjects* Document() const { return _document; }
+    void SetDocument(DocumentObjects* document) { _document = document; }
     size_t ErrorCount() const { return _errors.size(); }
 
     // Scopes are printed before the field, each followed by ": ".
@@ -52,7 +57,8 @@ public:
     // Reports a missing file or a failed load at the current field, with `source` as the bad value,
     // and returns nullptr then.
     Asset* ResolveAsset(const std::string& path, const Json& source);
-    // True when templates/<path>.json exists under the content root; otherwise reports it.
+    // True when templates/<path>.json exists under the content root; otherwise reports it. Inside a scene
+    // or template document the referenced template is loaded too, so its errors are reported here.
     bool CheckTemplateExists(const std::string& path, const Json& source);
     // The registered name of an asset type, for messages ("PlayerSettingsSO"); "Asset" when unknown.
     std::string AssetTypeName(std::type_index type) const;
@@ -69,6 +75,7 @@ private:
     std::string _file;
     std::vector<std::string>& _errors;
     AssetDatabase* _database;
+    DocumentObjects* _document = nullptr;
     std::vector<std::string> _scopes;
     std::vector<PathPart> _fieldPath;
 };

@@ -4,6 +4,7 @@
 #include "engine/ecs/World.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -52,10 +53,18 @@ int FixedStepSystemGroup::TakeStepsDue(float frameDeltaSeconds)
     return int(std::min(due, double(_maxStepsPerFrame)));
 }
 
+int FixedStepSystemGroup::PlanSteps(float frameDeltaSeconds)
+{
+    assert(_plannedSteps < 0 && "FixedStepSystemGroup::PlanSteps called twice before the group ran");
+    _plannedSteps = TakeStepsDue(frameDeltaSeconds);
+    return _plannedSteps;
+}
+
 void FixedStepSystemGroup::Update()
 {
     World& world = GetWorld();
-    _stepsLastFrame = TakeStepsDue(world.Time().DeltaTime);
+    _stepsLastFrame = _plannedSteps >= 0 ? _plannedSteps : TakeStepsDue(world.Time().DeltaTime);
+    _plannedSteps = -1;
     const WorldTime frameTime = world.Time();
     for (int i = 0; i < _stepsLastFrame; ++i)
     {

@@ -31,7 +31,15 @@ public:
     // Seconds of fixed time run so far (the fixed clock).
     double ElapsedTime() const { return _elapsed; }
 
-    // Runs the steps due after the world's current frame delta.
+    // Takes `frameDeltaSeconds` into the fixed clock now and returns the steps the next Update will run,
+    // so the frame loop can run the behaviours' FixedUpdate exactly as many times before the group runs.
+    // Pass the world's frame delta (World::Time().DeltaTime after UpdateInitialization). The next Update
+    // runs the planned steps instead of taking the frame delta itself. Planning twice before an Update is a
+    // programmer error (asserts).
+    int PlanSteps(float frameDeltaSeconds);
+
+    // Runs the planned steps, or, when none were planned this frame, the steps due after the world's
+    // current frame delta.
     void Update() override;
 
 private:
@@ -43,6 +51,7 @@ private:
     double _accumulator = 0.0;
     double _elapsed = 0.0;
     int _stepsLastFrame = 0;
+    int _plannedSteps = -1; // -1: nothing planned for the coming Update
 };
 
 } // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/content/Fields.h"
+#include "engine/content/Json.h"
+#include "engine/content/ObjectReference.h"
+#include "engine/content/ReadContext.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace Engine
+{
+
+// One component type that scene and template documents may name in a component block's "type".
+struct ComponentType
+{
+    std::string name;
+    std::type_index type;
+    // Adds a new, default-valued instance to the object (see GameObject::AddComponent for when it wakes).
+    std::function<Behaviour*(GameObject& object)> add;
+    // Reads the block's field keys into the instance ("type" is the block's own key); false after reporting.
+    std::function<bool(Behaviour& component, const Json& block, ReadContext& context)> read;
+};
+
+// The behaviour and authoring types that content may put on objects, by the class name written in
+// content. Registration is explicit, like AssetTypeRegistry: the game registers its types through one
+// function at start-up, tests register their own. A new registry already knows the engine's own
+// components (ConvertToEntity, StopConvertToEntity).
+class ComponentTypeRegistry
+{
+public:
+    ComponentTypeRegistry();
+
+    // Makes T placeable under `name`. T derives from Behaviour, is default-constructible and declares its
+    // own fields (OUTPOST_FIELDS, an empty list for a class without authored fields). Registering a name
+    // or a type twice is a programmer error (asserts).
+    template <typename T>
+    void Register(std::string name)
+    {
+        static_assert(std::is_base_of_v<Behaviour, T>, "a component type derives from Engine::Behaviour");
+        static_assert(Reflected<T>, "a component type declares its own fields with OUTPOST_FIELDS");
+        static constexpr std::string_view kReserved[] = {"type"};
+        Add(ComponentType{std::move(name), std::type_index(typeid(T)),
+                          [](GameObject& object) -> Behaviour* { return object.AddComponent<T>(); },
+                          [](Behaviour& component, const Json& block, ReadContext& context)
+                          { return ReadFields(static_cast<T&>(component), block, context, kReserved); }});
+    }
+
+    // The type registered under `name`, or nullptr.
+    const ComponentType* TryGet(std::string_view name) const;
+    // The type registered for this C++ type, or nullptr.
+    const ComponentType* TryGet(std::type_index type) const;
+
+    // Every registered name, in registration order.
+    std::vector<std::string> Names() const;
+    // The registered name of a type, else its C++ name: what messages call it.
+    std::string NameOf(std::type_index type) const;
+
+private:
+    void Add(ComponentType type);
+
+    std::vector<ComponentType> _types;
+};
+
+} // namespace Engine

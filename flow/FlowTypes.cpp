@@ -1,0 +1,7 @@
+#include "flow/FlowTypes.h"
+
+#include "engine/content/ComponentTypeRegistry.h"
+
+void RegisterFlowTypes(Engine::ComponentTypeRegistry& /*registry*/)
+{
+}

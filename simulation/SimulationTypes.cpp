@@ -1,0 +1,7 @@
+#include "simulation/SimulationTypes.h"
+
+#include "engine/content/ComponentTypeRegistry.h"
+
+void RegisterSimulationTypes(Engine::ComponentTypeRegistry& /*registry*/)
+{
+}

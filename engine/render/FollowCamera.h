@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/VirtualCamera.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/vec3.hpp>
+
+namespace Engine
+{
+
+// A virtual camera that follows a target from a fixed offset and looks at a second target. It has the
+// lowest default priority, so any other active virtual camera takes the view from it, and gives the view
+// back when it ends. Hiding its object (SetActive(false)) takes it out of the running.
+//
+// It moves in LateUpdate, after the frame's simulation has placed the targets.
+class FollowCamera : public VirtualCamera
+{
+public:
+    FollowCamera() { priority = 0; }
+
+    Ref<Transform> follow; // the position is kept at follow + offset
+    Ref<Transform> lookAt; // the rotation faces this target; without one the rotation is left alone
+    // From the followed target to the camera, in world space: behind and above, looking down about 55°.
+    glm::vec3 offset{0.0f, 11.0f, -7.5f};
+    // Seconds the position takes to close about 63% of the gap to where it should be; 0 follows rigidly.
+    // The first update after the follow target changes jumps straight there.
+    float damping = 0.2f;
+
+    int ExecutionOrder() const override { return 10000; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    Ref<Transform> _placedFor; // the follow target the camera was last placed for
+};
+
+} // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ecs/Entity.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -43,10 +44,11 @@ struct BodyTransform
 
 struct RaycastHit
 {
-    uint64_t id = 0;        // the body hit
-    glm::vec3 point{0.0f};  // world space
-    glm::vec3 normal{0.0f}; // surface normal at the hit, world space
-    float fraction = 0.0f;  // along the ray: point = from + (to - from) * fraction
+    uint64_t id = 0;              // the body hit
+    glm::vec3 point{0.0f};        // world space
+    glm::vec3 normal{0.0f};       // surface normal at the hit, world space
+    float fraction = 0.0f;        // along the ray: point = from + (to - from) * fraction
+    Entity entity = Entity::Null; // the body's entity, in casts through the entity physics world
 };
 
 // The physics of one scene, on Bullet: bodies named by the caller's ids, one fixed step at a time, with

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EnumNames.h"
+#include "engine/ecs/Entity.h"
 
 #include <glm/glm.hpp>
 
@@ -28,19 +29,32 @@ struct EnumNames<EventState>
 };
 
 // An overlap between a trigger and another body, as seen by the body whose list holds it: `bodyA` is
-// that body, `bodyB` the other one.
+// that body, `bodyB` the other one. In an entity's Buffer<StatefulTriggerEvent> the entity fields name
+// the same two bodies as entities (`entityA` the owner of the buffer); the physics world itself leaves
+// them null.
 struct StatefulTriggerEvent
 {
     uint64_t bodyA = 0;
     uint64_t bodyB = 0;
     EventState State = EventState::Undefined;
+    Entity entityA = Entity::Null;
+    Entity entityB = Entity::Null;
 
     uint64_t Other(uint64_t self) const { return self == bodyA ? bodyB : bodyA; }
+    Entity GetOtherEntity(Entity self) const { return self == entityA ? entityB : entityA; }
+
+    template <class F>
+    void VisitEntities(F&& visit)
+    {
+        visit(entityA);
+        visit(entityB);
+    }
 };
 
 // A touching contact between two colliding bodies, as seen by `bodyA`. `normal` is the unit contact
 // normal pointing from `bodyA` towards `bodyB`; `point` is the deepest contact point in world space.
-// An Exit keeps the normal and point of the last step the two touched.
+// An Exit keeps the normal and point of the last step the two touched. The entity fields are as for
+// trigger events.
 struct StatefulCollisionEvent
 {
     uint64_t bodyA = 0;
@@ -48,8 +62,18 @@ struct StatefulCollisionEvent
     EventState State = EventState::Undefined;
     glm::vec3 normal{0.0f};
     glm::vec3 point{0.0f};
+    Entity entityA = Entity::Null;
+    Entity entityB = Entity::Null;
 
     uint64_t Other(uint64_t self) const { return self == bodyA ? bodyB : bodyA; }
+    Entity GetOtherEntity(Entity self) const { return self == entityA ? entityB : entityA; }
+
+    template <class F>
+    void VisitEntities(F&& visit)
+    {
+        visit(entityA);
+        visit(entityB);
+    }
 };
 
 } // namespace Engine

@@ -1,5 +1,8 @@
 #include "engine/content/ComponentTypeRegistry.h"
 
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ProceduralPose.h"
 #include "engine/conversion/ConvertToEntity.h"
 #include "engine/conversion/StopConvertToEntity.h"
 
@@ -15,6 +18,9 @@ ComponentTypeRegistry::ComponentTypeRegistry()
 {
     Register<ConvertToEntity>("ConvertToEntity");
     Register<StopConvertToEntity>("StopConvertToEntity");
+    Register<Animator>("Animator");
+    Register<AnimationPlayer>("AnimationPlayer");
+    Register<ProceduralPose>("ProceduralPose");
 }
 
 const ComponentType* ComponentTypeRegistry::TryGet(std::string_view name) const

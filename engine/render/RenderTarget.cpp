@@ -45,14 +45,14 @@ RenderTarget::~RenderTarget()
     Gl::glDeleteRenderbuffers(1, &_depth);
 }
 
-Image RenderTarget::ReadPixels() const
+PixelImage RenderTarget::ReadPixels() const
 {
     return Detail::ReadFramebuffer(_framebuffer, _size);
 }
 
-Image Detail::ReadFramebuffer(uint32_t framebuffer, glm::ivec2 size)
+PixelImage Detail::ReadFramebuffer(uint32_t framebuffer, glm::ivec2 size)
 {
-    Image image{size.x, size.y, std::vector<uint8_t>(static_cast<size_t>(size.x) * size.y * 4)};
+    PixelImage image{size.x, size.y, std::vector<uint8_t>(static_cast<size_t>(size.x) * size.y * 4)};
     Gl::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     Gl::glPixelStorei(GL_PACK_ALIGNMENT, 1);
     Gl::glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());

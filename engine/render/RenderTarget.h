@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <glm/vec2.hpp>
 
@@ -23,7 +23,7 @@ public:
 
     glm::ivec2 size() const { return _size; }
     // What was last drawn into it.
-    Image ReadPixels() const;
+    PixelImage ReadPixels() const;
 
     // The GL framebuffer name, for the renderer.
     uint32_t framebuffer() const { return _framebuffer; }
@@ -40,7 +40,7 @@ private:
 namespace Detail
 {
 // Reads the colour of a framebuffer (0: the window's) of the given size, rows turned to run from the top.
-Image ReadFramebuffer(uint32_t framebuffer, glm::ivec2 size);
+PixelImage ReadFramebuffer(uint32_t framebuffer, glm::ivec2 size);
 } // namespace Detail
 
 } // namespace Engine

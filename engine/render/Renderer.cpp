@@ -13,6 +13,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Transform.h"
@@ -46,6 +47,7 @@ struct RendererState
     std::unique_ptr<ShaderProgram> unlit;
     std::unique_ptr<ShaderProgram> particles;
     std::unique_ptr<ShaderProgram> text;
+    std::unique_ptr<UiRenderer> ui;
     GpuCache cache;
     QuadBatch quads;
     std::vector<ScreenText> screenTexts;
@@ -322,7 +324,8 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window)
     state->unlit = Detail::ShaderProgram::Create("unlit", Sources::kMeshVertex, Sources::kUnlitFragment);
     state->particles = Detail::ShaderProgram::Create("particles", Sources::kQuadVertex, Sources::kParticleFragment);
     state->text = Detail::ShaderProgram::Create("text", Sources::kQuadVertex, Sources::kTextFragment);
-    if (!state->lit || !state->unlit || !state->particles || !state->text)
+    state->ui = Detail::UiRenderer::Create();
+    if (!state->lit || !state->unlit || !state->particles || !state->text || !state->ui)
     {
         return nullptr;
     }
@@ -352,7 +355,7 @@ void Renderer::DrawScreenText(std::string_view text, glm::vec2 topLeft, float si
     _state->screenTexts.push_back({std::string(text), topLeft, size, color, std::move(font)});
 }
 
-Image Renderer::ReadPixels() const
+PixelImage Renderer::ReadPixels() const
 {
     return Detail::ReadFramebuffer(0, _window.drawableSize());
 }
@@ -389,11 +392,13 @@ void Renderer::RenderInto(uint32_t framebuffer, glm::ivec2 size)
         if (!state.reportedNoCamera)
         {
             state.reportedNoCamera = true;
-            Log::Warning("Renderer: no active camera; frames show only screen texts");
+            Log::Warning("Renderer: no active camera; frames show only the UI and screen texts");
         }
         Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     }
-    // 3. Screen texts over everything.
+    // 3. The UI canvases over the scene.
+    state.ui->Draw(state.cache, size);
+    // 4. Screen texts over everything.
     DrawScreenTexts(state, size);
     ReportGlErrors(state);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -36,8 +36,9 @@ struct Lighting
 //  1. opaque meshes: every active MeshRenderer whose material is Lit or Unlit;
 //  2. transparent things, farthest from the camera first: UnlitTransparent meshes, particle systems and world
 //     texts, blended over what is already drawn and tested against (not written to) the depth buffer;
-//  3. the screen texts queued since the last frame, over everything.
-// Without a main camera only the screen texts are drawn, over black.
+//  3. the UI: every active canvas's images and texts (see UiRenderer), over the scene;
+//  4. the screen texts queued since the last frame, over everything.
+// Without a main camera only the UI and the screen texts are drawn, over black.
 //
 // Requires the window's GL context to be current (it is, on the thread that made the window); the renderer
 // must be destroyed before the window.
@@ -63,7 +64,7 @@ public:
                         std::shared_ptr<Font> font = nullptr);
 
     // The window's back buffer as last drawn; read it before SwapBuffers, after which it is undefined.
-    Image ReadPixels() const;
+    PixelImage ReadPixels() const;
     // ReadPixels saved as a PNG file, for people checking frames. False, with a logged error, on failure.
     bool Screenshot(const std::filesystem::path& path) const;
 

@@ -84,7 +84,7 @@ TEST_F(Cameras, TheCameraLooksAlongItsForwardAxis)
     MakeBox({0.0f, 0.0f, 1.2f}, Unlit({0.0f, 1.0f, 0.0f, 1.0f}), "Right of it");
     MakeBox({10.0f, 0.0f, 0.0f}, Unlit({0.0f, 0.0f, 1.0f, 1.0f}), "Behind");
 
-    const Image frame = DrawFrame();
+    const PixelImage frame = DrawFrame();
 
     EXPECT_EQ(Centre(frame), glm::u8vec4(255, 0, 0, 255));
     // Looking along -X with +Y up, +Z is to the right; nothing behind the camera shows.

@@ -33,7 +33,7 @@ TEST_F(MeshDrawing, ARedBoxShowsAtTheCentreAndTheClearColourAtTheCorners)
     MakeCamera();
     MakeBox({0.0f, 0.0f, 0.0f}, std::make_shared<Material>(ShaderKind::Lit, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)));
 
-    const Image frame = DrawFrame();
+    const PixelImage frame = DrawFrame();
 
     const glm::u8vec4 centre = Centre(frame);
     EXPECT_GT(centre.r, 100) << centre;
@@ -93,7 +93,7 @@ TEST_F(MeshDrawing, ARenderersOwnMaterialLeavesTheSharedOneAlone)
     EXPECT_EQ(left->material()->name(), "Material (Instance)");
     EXPECT_EQ(left->material(), left->material()) << "the copy is made once";
     EXPECT_EQ(right->drawnMaterial(), shared);
-    Image frame = DrawFrame();
+    PixelImage frame = DrawFrame();
     // x grows to the right on screen: the camera looks along +Z with +X to its right.
     EXPECT_EQ(frame.Pixel(kWidth / 2 - 20, kHeight / 2), glm::u8vec4(0, 255, 0, 255));
     EXPECT_EQ(frame.Pixel(kWidth / 2 + 20, kHeight / 2), glm::u8vec4(255, 0, 0, 255));
@@ -180,7 +180,7 @@ TEST_F(MeshDrawing, AMeshEditedAfterItWasDrawnIsUploadedAgain)
     }
     mesh->SetPositions(moved);
 
-    const Image frame = DrawFrame();
+    const PixelImage frame = DrawFrame();
     EXPECT_EQ(Centre(frame), kClearPixel);
     EXPECT_EQ(frame.Pixel(kWidth - 5, kHeight / 2), glm::u8vec4(255, 255, 255, 255));
 }

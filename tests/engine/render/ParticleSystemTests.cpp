@@ -244,7 +244,7 @@ TEST_F(ParticleDrawing, ParticlesDrawAsRoundDotsFacingTheCamera)
     Frame::Step(kStep);
     ASSERT_EQ(system->particleCount(), 1);
 
-    const Image frame = DrawFrame();
+    const PixelImage frame = DrawFrame();
 
     EXPECT_EQ(Centre(frame), glm::u8vec4(255, 255, 255, 255));
     // The quad is 2 m across at 5 m (about 55 pixels), but its corners are outside the round dot.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -116,13 +116,13 @@ protected:
     }
 
     // Renders one frame into the offscreen target and reads it back.
-    static Engine::Image DrawFrame()
+    static Engine::PixelImage DrawFrame()
     {
         renderer->Render(*target);
         return target->ReadPixels();
     }
 
-    static glm::u8vec4 Centre(const Engine::Image& image) { return image.Pixel(image.width / 2, image.height / 2); }
+    static glm::u8vec4 Centre(const Engine::PixelImage& image) { return image.Pixel(image.width / 2, image.height / 2); }
 
     static inline std::unique_ptr<Engine::Window> window;
     static inline std::unique_ptr<Engine::Renderer> renderer;

@@ -24,7 +24,7 @@ struct Bounds
     int count = 0;
 };
 
-Bounds InkBounds(const Image& frame, glm::u8vec4 background)
+Bounds InkBounds(const PixelImage& frame, glm::u8vec4 background)
 {
     Bounds bounds;
     for (int y = 0; y < frame.height; ++y)
@@ -133,7 +133,7 @@ TEST_F(TextDrawing, ScreenTextInksOnlyTheBoxItWasMeasuredFor)
     const glm::vec2 extent = Font::Default()->Measure("Hello", size);
 
     renderer->DrawScreenText("Hello", topLeft, size, glm::vec4(1.0f));
-    const Image frame = DrawFrame();
+    const PixelImage frame = DrawFrame();
 
     const Bounds ink = InkBounds(frame, kClearPixel);
     EXPECT_GT(ink.count, 60) << "the five letters leave ink";

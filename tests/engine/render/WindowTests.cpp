@@ -56,7 +56,7 @@ TEST_F(Windows, RendersIntoTheWindowAndSavesTheFrameAsPng)
     MakeBox({0.0f, 0.0f, 0.0f}, Unlit({1.0f, 0.0f, 0.0f, 1.0f}));
 
     renderer->Render();
-    const Image frame = renderer->ReadPixels();
+    const PixelImage frame = renderer->ReadPixels();
     ASSERT_EQ(frame.width, 540);
     ASSERT_EQ(frame.height, 960);
     EXPECT_EQ(Centre(frame), glm::u8vec4(255, 0, 0, 255));
@@ -81,7 +81,7 @@ TEST_F(Windows, WithoutACameraOnlyScreenTextIsDrawnOverBlack)
 {
     MakeBox({0.0f, 0.0f, 0.0f}, Unlit({1.0f, 0.0f, 0.0f, 1.0f}));
 
-    const Image frame = DrawFrame();
+    const PixelImage frame = DrawFrame();
 
     EXPECT_EQ(Centre(frame), glm::u8vec4(0, 0, 0, 255));
 }

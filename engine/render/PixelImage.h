@@ -10,7 +10,7 @@ namespace Engine
 {
 
 // Pixels read back from a frame: 8-bit RGBA, rows from the top.
-struct Image
+struct PixelImage
 {
     int width = 0;
     int height = 0;

@@ -170,7 +170,8 @@ TEST(TemplateLoading, RefusesBadContentNamingFileObjectComponentAndField)
         {"unknown component type",
          {{zombie, R"({"name": "Zombie", "children": [{"name": "Body", "components": [{"type": "Healht"}]}]})"}},
          {file + "object \"Zombie/Body\": field \"components[0].type\": expected a registered component type "
-                 "(ConvertToEntity, StopConvertToEntity, Health, HealthBar, Spawner), got \"Healht\""}},
+                 "(ConvertToEntity, StopConvertToEntity, Animator, AnimationPlayer, ProceduralPose, Health, HealthBar, "
+                 "Spawner), got \"Healht\""}},
         {"unknown field key",
          {{zombie,
            R"({"name": "Zombie", "children": [{"name": "Body", "components": [{"type": "Health", "health": 3}]}]})"}},

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,41 +16,11 @@
 #include <vector>
 
 // A fresh temporary folder that serves as the data folder while it lives.
-class TemporaryDataFolder
+class TemporaryDataFolder : public TemporaryFolder
 {
 public:
-    TemporaryDataFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "outpost-sdk-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot create a temporary folder from " << pattern;
-        _path = pattern;
-        Engine::DataFolder::SetOverride(_path);
-    }
-
-    ~TemporaryDataFolder()
-    {
-        Engine::DataFolder::ClearOverride();
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-
-    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
-    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-    void Write(const std::string& name, std::string_view bytes) const
-    {
-        std::ofstream out(_path / name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        EXPECT_TRUE(out.good()) << "cannot write " << (_path / name).string();
-    }
-
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(_path / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    TemporaryDataFolder() { Engine::DataFolder::SetOverride(Path()); }
+    ~TemporaryDataFolder() { Engine::DataFolder::ClearOverride(); }
 
     std::vector<std::string> ReadLines(const std::string& name) const
     {
@@ -61,9 +32,6 @@ public:
         }
         return lines;
     }
-
-private:
-    std::filesystem::path _path;
 };
 
 // Every log line written while it lives, as "[error] text" and so on.

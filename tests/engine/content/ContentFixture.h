@@ -7,7 +7,7 @@
 #include "engine/content/AssetTypeRegistry.h"
 #include "engine/content/Fields.h"
 #include "engine/core/EnumNames.h"
-#include "engine/io/TemporaryFolder.h"
+#include "harness/TestContent.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -91,24 +91,10 @@ protected:
         registry.Register<TestSquad>("TestSquad");
     }
 
-    // Writes a file under the content root, creating its folders ("assets/units/grunt.json").
-    void Write(const std::string& relativePath, const std::string& text) const
-    {
-        const std::filesystem::path path = folder.Path() / relativePath;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-        ASSERT_TRUE(out.good()) << "cannot write " << path;
-    }
+    void Write(const std::string& relativePath, const std::string& text) const { folder.Write(relativePath, text); }
+    void WriteAll(const std::map<std::string, std::string>& files) const { folder.WriteAll(files); }
 
-    void WriteAll(const std::map<std::string, std::string>& files) const
-    {
-        for (const auto& [path, text] : files)
-        {
-            Write(path, text);
-        }
-    }
-
-    TemporaryFolder folder;
+    // The content root.
+    TestContent folder;
     Engine::AssetTypeRegistry registry;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/content/Fields.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+// The scene's holder of the bonus buttons. Its own scene object is shown by the start tap and hidden when the
+// level is won or lost; while it is hidden no button shows. For now it is only that object and the
+// singleton; the buttons and their offers arrive with the bonuses.
+class BonusManager final : public Engine::Behaviour
+{
+public:
+    // The game scene's bonus manager, set when it wakes; empty once it is destroyed.
+    static inline Engine::Ref<BonusManager> instance;
+
+    OUTPOST_FIELDS(BonusManager);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

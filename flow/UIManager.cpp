@@ -1,0 +1,74 @@
+#include "flow/UIManager.h"
+
+#include "engine/core/Log.h"
+
+void UIManager::Awake()
+{
+    instance = this;
+    // The game scene starts behind the start screen.
+    SetScreenObjects(true);
+}
+
+void UIManager::OnDestroy()
+{
+    if (instance.Get() == this)
+    {
+        instance = nullptr;
+    }
+}
+
+void UIManager::ShowWin()
+{
+    HideUpgrades();
+    if (UI::WinPanel* panel = _winPanel.Get())
+    {
+        panel->Show();
+    }
+    else
+    {
+        Engine::Log::Error(
+            Engine::Format("UIManager on \"{0}\": no _winPanel; the win is not shown", {gameObject().name()}));
+    }
+    SetScreenObjects(true);
+}
+
+void UIManager::ShowLose()
+{
+    HideUpgrades();
+    if (UI::LosePanel* panel = _losePanel.Get())
+    {
+        panel->Show();
+    }
+    else
+    {
+        Engine::Log::Error(
+            Engine::Format("UIManager on \"{0}\": no _losePanel; the loss is not shown", {gameObject().name()}));
+    }
+    SetScreenObjects(true);
+}
+
+void UIManager::SetScreenObjects(bool showScreen)
+{
+    for (const Engine::Ref<Engine::GameObject>& object : _disableOnScreens)
+    {
+        if (object)
+        {
+            object->SetActive(!showScreen);
+        }
+    }
+    for (const Engine::Ref<Engine::GameObject>& object : _enableOnScreens)
+    {
+        if (object)
+        {
+            object->SetActive(showScreen);
+        }
+    }
+}
+
+void UIManager::HideUpgrades()
+{
+    if (UpgradesPanel* upgrades = _upgrades.Get())
+    {
+        upgrades->gameObject().SetActive(false);
+    }
+}

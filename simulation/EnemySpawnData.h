@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/content/Asset.h"
+#include "engine/content/Fields.h"
+#include "simulation/state/GameEnums.h"
+
+#include <cstdint>
+#include <vector>
+
+// A level's wave schedule: waves made of subwaves, each subwave a list of spawn events. Positions in it are
+// told as (wave index, subwave index within that wave), both 0-based.
+namespace Enemies::SpawnSystem::Data
+{
+
+// A number of enemies of one kind at one corner, then a wait before the next event.
+struct EnemySpawnEvent
+{
+    EnemySpawnerPosition spawnerPosition = EnemySpawnerPosition::TopLeft;
+    EnemyType enemyType = EnemyType::Regular;
+    int32_t amountOfEnemies = 0;
+    float delayAfterSpawn = 0.0f;
+
+    OUTPOST_FIELDS(EnemySpawnEvent, OUTPOST_FIELD(spawnerPosition), OUTPOST_FIELD(enemyType),
+                   OUTPOST_FIELD(amountOfEnemies, Engine::AtLeast(0)), OUTPOST_FIELD(delayAfterSpawn));
+};
+
+struct EnemySpawnSubwave
+{
+    std::vector<EnemySpawnEvent> spawnEvents;
+    float delayAfterSubwave = 0.0f;
+
+    OUTPOST_FIELDS(EnemySpawnSubwave, OUTPOST_FIELD(spawnEvents), OUTPOST_FIELD(delayAfterSubwave));
+};
+
+struct EnemySpawnWave
+{
+    std::vector<EnemySpawnSubwave> subwaves;
+    float delayAfterWave = 0.0f;
+
+    OUTPOST_FIELDS(EnemySpawnWave, OUTPOST_FIELD(subwaves), OUTPOST_FIELD(delayAfterWave));
+};
+
+// The schedule asset; the level list holds one per level. The queries below are pure.
+class EnemySpawnData : public Engine::Asset
+{
+public:
+    std::vector<EnemySpawnWave> waves;
+
+    // The number of subwaves over all waves.
+    int GetSubwavesAmount() const;
+    // Every enemy of the schedule: the kills that win the level.
+    int GetEnemiesAmount() const;
+    // The enemies scheduled before position (wave, subwave): all of waves 0 to wave - 1, plus subwaves 0 to
+    // subwave - 1 of wave `wave`. A resumed level counts them as already killed. A position past the end
+    // (a save from an older schedule) counts what the schedule has up to there; negative indices count as 0.
+    int GetKilledAmount(int wave, int subwave) const;
+
+    OUTPOST_FIELDS(EnemySpawnData, OUTPOST_FIELD(waves));
+};
+
+} // namespace Enemies::SpawnSystem::Data

@@ -71,9 +71,9 @@ struct AnimatorTransition
     // Written as `from` to leave from whatever state plays (never to the state it is already in).
     static constexpr const char* kAnyState = "*";
 
-    std::string from;
-    std::string to;
-    std::vector<AnimatorCondition> conditions;
+    std::string from{};
+    std::string to{};
+    std::vector<AnimatorCondition> conditions{};
     bool hasExitTime = false;
     float exitTime = 1.0f;  // normalized time of the source state (1: the end of its first pass)
     float duration = 0.25f; // seconds of cross-fade
@@ -87,12 +87,12 @@ struct AnimatorTransition
 // `loop`. It runs at `speed`, times the float parameter `speedParameter` when one is named.
 struct AnimatorState
 {
-    std::string name;
-    AssetRef<AnimationClip> clip;
+    std::string name{};
+    AssetRef<AnimationClip> clip{};
     float length = 1.0f; // seconds
     bool loop = true;
     float speed = 1.0f;
-    std::string speedParameter;
+    std::string speedParameter{};
 
     OUTPOST_FIELDS(AnimatorState, OUTPOST_FIELD(name, NonEmpty()), OUTPOST_FIELD(clip), OUTPOST_FIELD(length, Above(0)),
                    OUTPOST_FIELD(loop), OUTPOST_FIELD(speed), OUTPOST_FIELD(speedParameter));

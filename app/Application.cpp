@@ -33,7 +33,7 @@ Application::Application(ApplicationOptions options)
       _loop(_world), _conversion(_world, _templates)
 {
     RegisterGameSystems(_world);
-    RegisterSettingsAssets(_assetTypes);
+    RegisterGameAssets(_assetTypes);
     RegisterGameTypes(_componentTypes);
     // First in every frame: advertisements that end and reward callbacks are seen by this frame's game code.
     _loop.AddHook(Engine::FrameHook::Input, [](float unscaledSeconds) { Sdk::Services::Tick(unscaledSeconds); });

@@ -3,14 +3,25 @@
 #include "app/PlaceableTypes.h"
 #include "engine/content/ComponentTypeRegistry.h"
 #include "flow/FlowTypes.h"
+#include "flow/HeroFlowTypes.h"
+#include "flow/LevelFlowTypes.h"
 #include "flow/vfx/EffectsTypes.h"
 #include "simulation/SimulationTypes.h"
+#include "simulation/state/SettingsAssets.h"
 
 void RegisterGameTypes(Engine::ComponentTypeRegistry& registry)
 {
     RegisterSimulationTypes(registry);
     RegisterFlowTypes(registry);
+    RegisterLevelFlowTypes(registry);
+    RegisterHeroFlowTypes(registry);
     RegisterEffectsTypes(registry);
     registry.Register<SceneAnalytics>("Analytics");
     registry.Register<SceneCamera>("Camera");
+}
+
+void RegisterGameAssets(Engine::AssetTypeRegistry& registry)
+{
+    RegisterSettingsAssets(registry);
+    RegisterLevelFlowAssets(registry);
 }

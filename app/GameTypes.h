@@ -2,9 +2,14 @@
 
 namespace Engine
 {
+class AssetTypeRegistry;
 class ComponentTypeRegistry;
 }
 
 // Registers every behaviour and authoring type the game's content may name: the combat simulation's, the
 // game flow's, the visual effects', the persistent Analytics object and the camera. Call once per registry.
 void RegisterGameTypes(Engine::ComponentTypeRegistry& registry);
+
+// Registers every settings-asset type the game's content may name: the shared settings assets and the level
+// flow's level lists and wave plans. Call once per registry.
+void RegisterGameAssets(Engine::AssetTypeRegistry& registry);

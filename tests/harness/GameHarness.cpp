@@ -11,7 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "sdk/Services.h"
 #include "simulation/state/SaveFile.h"
-#include "simulation/state/SettingsAssets.h"
+#include "app/GameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ GameHarness::GameHarness(GameHarnessOptions options)
     // 2. Content: the game's types, then the test's own.
     if (_options.registerSettingsAssets)
     {
-        RegisterSettingsAssets(_assetTypes);
+        RegisterGameAssets(_assetTypes);
     }
     if (_options.registerAssets)
     {

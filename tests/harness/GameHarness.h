@@ -43,7 +43,7 @@ struct GameHarnessOptions
     std::filesystem::path contentRoot = OUTPOST_CONTENT_DIR;
     // The game's systems in their groups (app/GameSystems.cpp); off for engine-only tests.
     bool registerGameSystems = true;
-    // The game's settings assets (RegisterSettingsAssets); off for tests with asset types of their own.
+    // The game's settings-asset types (RegisterGameAssets); off for tests with asset types of their own.
     bool registerSettingsAssets = true;
     // Extra registrations: a test's own asset types and behaviour / authoring types.
     std::function<void(Engine::AssetTypeRegistry&)> registerAssets;

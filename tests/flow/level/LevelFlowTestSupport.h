@@ -189,7 +189,6 @@ inline GameHarnessOptions LevelFlowOptions(const TestContent& content, float fra
     options.contentRoot = content.Path();
     options.frameSeconds = frameSeconds;
     options.registerGameSystems = false;
-    options.registerAssets = RegisterLevelFlowAssets;
     options.registerComponents = [](Engine::ComponentTypeRegistry& registry)
     {
         RegisterLevelFlowTypes(registry);

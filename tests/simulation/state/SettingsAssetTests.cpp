@@ -1,3 +1,4 @@
+#include "app/GameTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/AssetTypeRegistry.h"
 #include "engine/io/LogCapture.h"
@@ -247,7 +248,7 @@ TEST_F(SettingsContent, SettingsRulesAreCheckedAtLoad)
 TEST(ShippedContent, EverySettingsAssetLoads)
 {
     Engine::AssetTypeRegistry registry;
-    RegisterSettingsAssets(registry);
+    RegisterGameAssets(registry);
     Engine::AssetDatabase database(registry);
 
     const Engine::ContentCheck check = database.LoadAll();

@@ -10,6 +10,8 @@
 #include "engine/physics/StatefulEventsSystem.h"
 #include "engine/physics/StepPhysicsWorldSystem.h"
 
+#include "EventTimeline.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,44 +27,7 @@ using namespace Engine;
 
 constexpr float kStep = 0.02f;
 
-// What one entity heard about another over the fixed steps, as runs: "Enter@39 Stay@40-113 Exit@114".
-class Timeline
-{
-public:
-    void Add(int step, EventState state)
-    {
-        if (!_runs.empty() && _runs.back().state == state && _runs.back().last == step - 1)
-        {
-            _runs.back().last = step;
-            return;
-        }
-        _runs.push_back(Run{state, step, step});
-    }
-
-    std::string Text() const
-    {
-        std::string text;
-        for (const Run& run : _runs)
-        {
-            text += (text.empty() ? "" : " ") + std::string(EnumName(run.state)) + "@" + std::to_string(run.first);
-            if (run.last != run.first)
-            {
-                text += "-" + std::to_string(run.last);
-            }
-        }
-        return text;
-    }
-
-private:
-    struct Run
-    {
-        EventState state;
-        int first;
-        int last;
-    };
-
-    std::vector<Run> _runs;
-};
+using Timeline = PhysicsTest::EventTimeline;
 
 // Stands where the game's own event readers stand, right after the event fill, and writes down what
 // chosen owners find in their buffers at every fixed step.

@@ -1,3 +1,4 @@
+#include "EventTimeline.h"
 #include "PhysicsTestBodies.h"
 
 #include "engine/physics/PhysicsWorld.h"
@@ -13,9 +14,8 @@ namespace
 using namespace Engine;
 using namespace PhysicsTest;
 
-// Writes what one body heard about another over the steps as runs: "Enter@39 Stay@40-113 Exit@114".
-// A step with two events about the same pair would show up as a broken run.
-class Timeline
+// Reads one body's event list of a step into its timeline of what it heard about another body.
+class Timeline : public EventTimeline
 {
 public:
     void Record(int step, std::span<const StatefulTriggerEvent> events, uint64_t self, uint64_t other)
@@ -41,40 +41,6 @@ public:
             }
         }
     }
-
-    std::string Text() const
-    {
-        std::string text;
-        for (const Run& run : _runs)
-        {
-            text += (text.empty() ? "" : " ") + std::string(EnumName(run.state)) + "@" + std::to_string(run.first);
-            if (run.last != run.first)
-            {
-                text += "-" + std::to_string(run.last);
-            }
-        }
-        return text;
-    }
-
-private:
-    struct Run
-    {
-        EventState state;
-        int first;
-        int last;
-    };
-
-    void Add(int step, EventState state)
-    {
-        if (!_runs.empty() && _runs.back().state == state && _runs.back().last == step - 1)
-        {
-            _runs.back().last = step;
-            return;
-        }
-        _runs.push_back(Run{state, step, step});
-    }
-
-    std::vector<Run> _runs;
 };
 
 constexpr uint64_t kTrigger = 7;

@@ -22,6 +22,8 @@
 #include "flow/PlayerBaseAnimation.h"
 #include "simulation/BaseAnimation.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -275,6 +277,16 @@ public:
     void TapScreen()
     {
         const glm::vec2 middle = Engine::Input::screenSize() * 0.5f;
+        game.InjectPointerDown(middle, 1);
+        game.StepFrames(1);
+        game.InjectPointerUp(middle, 1);
+        game.StepFrames(1);
+    }
+
+    // A tap on the middle of a UI object ("HUD/PauseButton").
+    void TapObject(const std::string& path)
+    {
+        const glm::vec2 middle = Object(path).GetComponent<Engine::RectTransform>()->ScreenRect().center();
         game.InjectPointerDown(middle, 1);
         game.StepFrames(1);
         game.InjectPointerUp(middle, 1);

@@ -226,4 +226,27 @@ TEST(ShippedGame, TheLoaderLeadsToTheStartScreenAndATapStartsPlayWithTheHeroInTh
     EXPECT_TRUE(game.game.errors().empty()) << game.game.errors().front();
 }
 
+// The pause button stops the game and opens its panel; Resume closes the panel and lets time run again.
+TEST(ShippedGame, ThePauseButtonPausesAndResumeGoesOn)
+{
+    HeroGame game(OUTPOST_CONTENT_DIR);
+    game.game.LoadScene(1);
+    game.game.StepFrames(3);
+    game.TapScreen();
+    ASSERT_EQ(Engine::Time::timeScale(), 1.0f) << "play has started";
+
+    game.TapObject("HUD/PauseButton");
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(game.Object("HUD/PausePanel").activeSelf());
+    EXPECT_FALSE(game.Object("HUD/Joystick").activeSelf());
+
+    game.game.StepFrames(10); // the panel grows in on real time
+    game.TapObject("HUD/PausePanel/Resume");
+    game.game.StepFrames(20); // and shrinks away before play goes on
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(game.Object("HUD/PausePanel").activeSelf());
+    EXPECT_TRUE(game.Object("HUD/Joystick").activeSelf());
+    EXPECT_TRUE(game.game.errors().empty()) << game.game.errors().front();
+}
+
 } // namespace

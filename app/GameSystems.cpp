@@ -1,5 +1,27 @@
 #include "app/GameSystems.h"
 
-void RegisterGameSystems(Engine::World& /*world*/)
+#include "engine/ecs/World.h"
+#include "simulation/FreezeVerticalRotationSystem.h"
+#include "simulation/IgnoreDamageSystem.h"
+#include "simulation/LookAtVelocitySystem.h"
+#include "simulation/MoveToTargetSystem.h"
+#include "simulation/PlayerAimSystem.h"
+#include "simulation/PlayerMovementSystem.h"
+#include "simulation/RotationSystem.h"
+#include "simulation/StatusSystem.h"
+
+void RegisterGameSystems(Engine::World& world)
 {
+    using namespace SharedECS::Systems;
+
+    auto& simulation = world.SimulationGroup();
+    simulation
+        .Add<StatusSystem>(); // first: this frame's chase and turning use this frame's stun, jump and attack rules
+    simulation.Add<PlayerMovementSystem>();
+    simulation.Add<PlayerAimSystem>(); // before the weapons, which fire at the target picked here
+    simulation.Add<MoveToTargetSystem>();
+    simulation.Add<RotationSystem>(); // after the chase, which writes the enemies' aim direction
+    simulation.Add<FreezeVerticalRotationSystem>();
+    simulation.Add<LookAtVelocitySystem>();
+    simulation.Add<IgnoreDamageSystem>();
 }

@@ -10,6 +10,8 @@
 #include "simulation/StatusSystem.h"
 #include "simulation/Tags.h"
 
+#include "harness/VectorExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,18 +19,6 @@
 using namespace SharedECS::Components;
 using namespace Enemies::Components;
 using SharedECS::Systems::MoveToTargetSystem;
-
-namespace
-{
-
-void ExpectVecNear(glm::vec3 expected, glm::vec3 actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, 1e-5f);
-    EXPECT_NEAR(expected.y, actual.y, 1e-5f);
-    EXPECT_NEAR(expected.z, actual.z, 1e-5f);
-}
-
-} // namespace
 
 TEST(MoveToTargetTest, RunsAtTheTargetUnderTheStatusRules)
 {

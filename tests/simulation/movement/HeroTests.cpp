@@ -7,6 +7,8 @@
 #include "simulation/PlayerMovementSystem.h"
 #include "simulation/Tags.h"
 
+#include "harness/VectorExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -14,18 +16,6 @@
 
 using namespace SharedECS::Components;
 using SharedECS::Systems::PlayerMovementSystem;
-
-namespace
-{
-
-void ExpectVecNear(glm::vec3 expected, glm::vec3 actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, 1e-5f);
-    EXPECT_NEAR(expected.y, actual.y, 1e-5f);
-    EXPECT_NEAR(expected.z, actual.z, 1e-5f);
-}
-
-} // namespace
 
 TEST(PlayerMovementTest, AcceleratesAlongTheStickUpToItsShareOfTopSpeedAndStopsWhenReleased)
 {

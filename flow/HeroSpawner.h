@@ -34,6 +34,12 @@ public:
 
     // True once the hero is placed and followed by the camera; false again while the hero is being replaced.
     bool initialized() const { return _initialized; }
+    // The gate itself: a spawner exists and its hero is ready. Without a spawner nothing counts as ready.
+    static bool Ready()
+    {
+        const HeroSpawner* spawner = instance.Get();
+        return spawner != nullptr && spawner->initialized();
+    }
     // The hero's entity; the null entity until the first hero hands itself over. It keeps the old value after
     // the hero is removed, until the new one arrives.
     Engine::Entity player() const { return _player; }

@@ -8,4 +8,7 @@ class PlayerBaseAnimation : public BaseAnimation
 {
 public:
     OUTPOST_FIELDS(PlayerBaseAnimation);
+
+    void SetMovementData(glm::vec3 /*moveDir*/, glm::vec3 /*lookDir*/) override {}
+    void SetAttacking(bool /*isAttacking*/) override {}
 };

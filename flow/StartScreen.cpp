@@ -12,12 +12,6 @@
 namespace
 {
 
-bool HeroReady()
-{
-    const Managers::HeroSpawner* spawner = Managers::HeroSpawner::instance.Get();
-    return spawner != nullptr && spawner->initialized();
-}
-
 void SetJoystickActive(bool active)
 {
     if (Joystick* joystick = Joystick::instance.Get())
@@ -69,7 +63,7 @@ void StartScreen::StartGame()
 
 Engine::Task<> StartScreen::StartGameAsync()
 {
-    co_await Engine::WaitUntil(&HeroReady);
+    co_await Engine::WaitUntil(&Managers::HeroSpawner::Ready);
 
     Engine::Time::SetTimeScale(1.0f);
     SetJoystickActive(true);

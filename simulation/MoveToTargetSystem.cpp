@@ -58,8 +58,7 @@ void MoveToTargetSystem::OnCreate()
 
 void MoveToTargetSystem::OnUpdate()
 {
-    Managers::HeroSpawner* spawner = Managers::HeroSpawner::instance.Get();
-    if (!spawner || !spawner->initialized())
+    if (!Managers::HeroSpawner::Ready())
         return;
     Engine::EntityManager& entities = Entities();
     float dt = Time().DeltaTime;

@@ -81,6 +81,8 @@ class TestAnimation final : public BaseAnimation
 {
 public:
     OUTPOST_FIELDS(TestAnimation);
+    void SetMovementData(glm::vec3, glm::vec3) override {}
+    void SetAttacking(bool) override {}
 };
 
 void RegisterTestTypes(Engine::ComponentTypeRegistry& registry)

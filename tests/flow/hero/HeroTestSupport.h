@@ -34,6 +34,8 @@ class TestHeroAnimation final : public BaseAnimation
 {
 public:
     OUTPOST_FIELDS(TestHeroAnimation);
+    void SetMovementData(glm::vec3, glm::vec3) override {}
+    void SetAttacking(bool) override {}
 };
 
 // How far the hero's set-up had got when the follow camera was shown.

@@ -1,6 +1,10 @@
 #include "app/GameSystems.h"
 
 #include "engine/ecs/World.h"
+#include "engine/physics/BuildPhysicsWorldSystem.h"
+#include "engine/physics/ExportPhysicsWorldSystem.h"
+#include "engine/physics/StatefulEventsSystem.h"
+#include "engine/physics/StepPhysicsWorldSystem.h"
 #include "simulation/FreezeVerticalRotationSystem.h"
 #include "simulation/IgnoreDamageSystem.h"
 #include "simulation/LookAtVelocitySystem.h"
@@ -13,6 +17,13 @@
 void RegisterGameSystems(Engine::World& world)
 {
     using namespace SharedECS::Systems;
+
+    // Physics first in every fixed step; the contact readers follow the event buffers.
+    auto& fixed = world.FixedStepGroup();
+    fixed.Add<Engine::BuildPhysicsWorldSystem>();
+    fixed.Add<Engine::StepPhysicsWorldSystem>();
+    fixed.Add<Engine::ExportPhysicsWorldSystem>();
+    fixed.Add<Engine::StatefulEventsSystem>();
 
     auto& simulation = world.SimulationGroup();
     simulation

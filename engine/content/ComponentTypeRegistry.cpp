@@ -5,6 +5,8 @@
 #include "engine/anim/ProceduralPose.h"
 #include "engine/conversion/ConvertToEntity.h"
 #include "engine/conversion/StopConvertToEntity.h"
+#include "engine/physics/PhysicsBodyAuthoring.h"
+#include "engine/physics/PhysicsShapeAuthoring.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -21,6 +23,8 @@ ComponentTypeRegistry::ComponentTypeRegistry()
     Register<Animator>("Animator");
     Register<AnimationPlayer>("AnimationPlayer");
     Register<ProceduralPose>("ProceduralPose");
+    Register<PhysicsShapeAuthoring>("PhysicsShapeAuthoring");
+    Register<PhysicsBodyAuthoring>("PhysicsBodyAuthoring");
 }
 
 const ComponentType* ComponentTypeRegistry::TryGet(std::string_view name) const

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -41,6 +42,24 @@ struct FieldCodec<int>
             return false;
         }
         out = json.get<int>();
+        return true;
+    }
+};
+
+// Bit masks (collision layers): a JSON integer from 0 to 4294967295.
+template <>
+struct FieldCodec<uint32_t>
+{
+    static std::string Expected() { return "an integer from 0 to 4294967295"; }
+    static bool Read(const Json& json, uint32_t& out, ReadContext& context)
+    {
+        bool inRange = json.is_number_unsigned() && json.get<uint64_t>() <= 0xffffffffull;
+        if (!inRange)
+        {
+            context.Fail(Expected(), &json);
+            return false;
+        }
+        out = static_cast<uint32_t>(json.get<uint64_t>());
         return true;
     }
 };

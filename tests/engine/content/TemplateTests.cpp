@@ -170,7 +170,8 @@ TEST(TemplateLoading, RefusesBadContentNamingFileObjectComponentAndField)
         {"unknown component type",
          {{zombie, R"({"name": "Zombie", "children": [{"name": "Body", "components": [{"type": "Healht"}]}]})"}},
          {file + "object \"Zombie/Body\": field \"components[0].type\": expected a registered component type "
-                 "(ConvertToEntity, StopConvertToEntity, Animator, AnimationPlayer, ProceduralPose, Health, HealthBar, "
+                 "(ConvertToEntity, StopConvertToEntity, Animator, AnimationPlayer, ProceduralPose, PhysicsShapeAuthoring, "
+                 "PhysicsBodyAuthoring, Health, HealthBar, "
                  "Spawner), got \"Healht\""}},
         {"unknown field key",
          {{zombie,

@@ -1,5 +1,6 @@
 #include "app/GameSystems.h"
 
+#include "engine/conversion/CopyTransformToGameObject.h"
 #include "engine/ecs/World.h"
 #include "engine/physics/BuildPhysicsWorldSystem.h"
 #include "engine/physics/ExportPhysicsWorldSystem.h"
@@ -35,4 +36,7 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<FreezeVerticalRotationSystem>();
     simulation.Add<LookAtVelocitySystem>();
     simulation.Add<IgnoreDamageSystem>();
+
+    // The scene objects beside moving entities (characters) show where their entities ended the frame.
+    world.PresentationGroup().Add<Engine::CopyTransformToGameObjectSystem>();
 }

@@ -105,6 +105,7 @@ int RunWindowed(Application& app, const std::optional<int>& frames)
         return RunHeadless(app, frames);
     }
     window->SetEventListener(&SdlInputPump::Feed);
+    renderer->SetEntities(&app.world().Entities());
     Engine::Input::SetScreenSize(window->drawableSize());
     // The hook refers to this function's window and renderer: nothing steps the loop once the run is over.
     app.loop().AddHook(Engine::FrameHook::Render,

@@ -1,7 +1,10 @@
 #include "flow/PrimitiveModel.h"
 
+#include "engine/conversion/GameObjectConversionSystem.h"
+#include "engine/ecs/EntityManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderMesh.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -35,6 +38,26 @@ std::shared_ptr<Engine::Mesh> MakeMesh(PrimitiveShape shape, glm::vec3 size)
 
 void PrimitiveModel::Awake()
 {
+    Build();
+}
+
+void PrimitiveModel::Build()
+{
     SetMesh(MakeMesh(shape, size));
     SetSharedMaterial(std::make_shared<Engine::Material>(Engine::ShaderKind::Lit, color, gameObject().name()));
+}
+
+void PrimitiveModel::Convert(Engine::Entity entity, Engine::EntityManager& dstManager,
+                             Engine::GameObjectConversionSystem& conversionSystem)
+{
+    if (conversionSystem.InjectsGameObjects())
+    {
+        return;
+    }
+    // Template objects never wake, so the mesh is made here for them.
+    if (!mesh())
+    {
+        Build();
+    }
+    dstManager.Add(entity, Engine::RenderMesh{mesh(), sharedMaterial()});
 }

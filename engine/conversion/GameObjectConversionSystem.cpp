@@ -4,6 +4,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/conversion/ConversionWorld.h"
 #include "engine/conversion/ConvertToEntity.h"
+#include "engine/conversion/CopyTransformToGameObject.h"
 #include "engine/conversion/IConvertGameObjectToEntity.h"
 #include "engine/conversion/SceneTransform.h"
 #include "engine/conversion/StopConvertToEntity.h"
@@ -171,6 +172,11 @@ void GameObjectConversionSystem::CreateEntity(ConvertedObject& converted)
     if (_settings.injectGameObjects)
     {
         entities.Add(entity, SceneTransform{Ref<Transform>(converted.object->transform())});
+        // The root's object follows the entity; the objects below it follow their parents in the scene.
+        if (isRoot)
+        {
+            entities.Add<CopyTransformToGameObject>(entity);
+        }
     }
     converted.entity = entity;
     _entityOf[converted.object] = entity;

@@ -35,7 +35,8 @@ struct ConversionSettings
 //     object carrying StopConvertToEntity is left out with everything below it.
 //  2. One entity per object, named after it, with Translation, Rotation, Scale and LocalToWorld from its
 //     transform, Parent and the parent's Buffer<Child> for the hierarchy, Disabled when the object is
-//     inactive (itself or a converted parent), Prefab for an entity template, SceneTransform when injecting.
+//     inactive (itself or a converted parent), Prefab for an entity template, SceneTransform when injecting
+//     (and CopyTransformToGameObject on the root, whose object then follows the entity).
 //     Poses follow the TransformSystem: a child's Translation, Rotation and Scale are its local pose,
 //     relative to its parent's entity; the root's are its world pose, since the objects above it are not
 //     converted. LocalToWorld is composed from them the way the TransformSystem composes it, so it is
@@ -55,6 +56,8 @@ public:
     EntityManager& DstEntityManager() const;
     // Whether this conversion makes an entity template (Prefab) rather than live entities.
     bool ConvertsToEntityTemplate() const { return _settings.entityTemplate; }
+    // Whether the objects stay alive beside their entities (and keep drawing themselves).
+    bool InjectsGameObjects() const { return _settings.injectGameObjects; }
 
     // The entity made for an object of this conversion (or for the object of a component or transform);
     // the null entity for nullptr and for objects that are not part of it.

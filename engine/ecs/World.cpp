@@ -83,6 +83,8 @@ void World::UpdateSimulation()
     _lateSimulationGroup.Update();
     // 5. Deaths, expired lifetimes and re-equipping recorded during the frame take effect now.
     RunSystem(*_endSimulationBuffers);
+    // 6. Presentation: scene objects take the poses of the entities that survived the frame.
+    _presentationGroup.Update();
 }
 
 void World::Update()

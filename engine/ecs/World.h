@@ -25,7 +25,8 @@ class EntityCommandBufferSystem;
 //     world.SetFrameDeltaTime(Time::deltaTime());  // scaled frame time
 //     world.UpdateInitialization();                // begin-initialisation buffers, initialisation group
 //     ... behaviours' FixedUpdate and Update ...
-//     world.UpdateSimulation();                    // fixed step, default, transforms, late, end buffers
+//     world.UpdateSimulation();                    // fixed step, default, transforms, late, end buffers,
+//                                                 presentation
 // Update() does both phases back to back, for tests.
 class World
 {
@@ -64,6 +65,9 @@ public:
     // The default group.
     SystemGroup& SimulationGroup() { return _simulationGroup; }
     SystemGroup& LateSimulationGroup() { return _lateSimulationGroup; }
+    // Runs last, after the end-of-simulation buffers: hands the frame's final entity poses to the scene
+    // objects that show them.
+    SystemGroup& PresentationGroup() { return _presentationGroup; }
 
     // Every registration error so far (a system registered twice), one per line; empty when sound.
     // The game checks it once at start-up, after registering its systems, and refuses to start on errors.
@@ -77,7 +81,7 @@ public:
     // buffers, then updates the initialisation group.
     void UpdateInitialization();
     // The simulation phase: the fixed-step group (0..n steps), the default group, the TransformSystem,
-    // the late group, then the end-of-simulation command buffers.
+    // the late group, the end-of-simulation command buffers, then the presentation group.
     void UpdateSimulation();
     // Both phases.
     void Update();
@@ -113,6 +117,7 @@ private:
     FixedStepSystemGroup _fixedStepGroup{*this, "FixedStepGroup"};
     SystemGroup _simulationGroup{*this, "SimulationGroup"};
     SystemGroup _lateSimulationGroup{*this, "LateSimulationGroup"};
+    SystemGroup _presentationGroup{*this, "PresentationGroup"};
     EntityCommandBufferSystem* _beginInitializationBuffers = nullptr;
     EntityCommandBufferSystem* _endSimulationBuffers = nullptr;
     System* _transformSystem = nullptr;

@@ -1,5 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/ecs/EntityManager.h"
+#include "engine/ecs/Transforms.h"
+#include "engine/render/RenderMesh.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -117,26 +121,21 @@ void Clear(glm::vec4 color)
     Gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void DrawMesh(RendererState& state, MeshRenderer& renderer, const Lighting& lighting, const FrameView& view)
+void DrawMesh(RendererState& state, const std::shared_ptr<Mesh>& mesh, const Material& material, const glm::mat4& model,
+              const Lighting& lighting, const FrameView& view)
 {
-    const std::shared_ptr<Material>& material = renderer.drawnMaterial();
-    if (!material || !renderer.mesh())
-    {
-        return;
-    }
-    const Detail::GpuMesh* gpu = state.cache.Upload(renderer.mesh());
+    const Detail::GpuMesh* gpu = state.cache.Upload(mesh);
     if (gpu == nullptr)
     {
         return;
     }
-    const bool lit = material->shader() == ShaderKind::Lit;
+    const bool lit = material.shader() == ShaderKind::Lit;
     const Detail::ShaderProgram& program = lit ? *state.lit : *state.unlit;
-    glm::vec4 color = material->color();
-    if (IsTransparent(*material))
+    glm::vec4 color = material.color();
+    if (IsTransparent(material))
     {
-        color.a *= material->GetFloat(Material::kAlpha);
+        color.a *= material.GetFloat(Material::kAlpha);
     }
-    const glm::mat4 model = renderer.transform().localToWorldMatrix();
     program.Use();
     program.SetViewProjection(view.viewProjection);
     program.SetModel(model);
@@ -146,7 +145,7 @@ void DrawMesh(RendererState& state, MeshRenderer& renderer, const Lighting& ligh
         program.SetNormalMatrix(glm::transpose(glm::inverse(glm::mat3(model))));
         program.SetLight(glm::normalize(lighting.direction), lighting.color, lighting.ambient);
     }
-    if (material->doubleSided())
+    if (material.doubleSided())
     {
         Gl::glDisable(GL_CULL_FACE);
     }
@@ -157,6 +156,29 @@ void DrawMesh(RendererState& state, MeshRenderer& renderer, const Lighting& ligh
     Gl::glBindVertexArray(gpu->vertexArray);
     Gl::glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     Gl::glBindVertexArray(0);
+}
+
+void DrawMesh(RendererState& state, MeshRenderer& renderer, const Lighting& lighting, const FrameView& view)
+{
+    const std::shared_ptr<Material>& material = renderer.drawnMaterial();
+    if (!material || !renderer.mesh())
+    {
+        return;
+    }
+    DrawMesh(state, renderer.mesh(), *material, renderer.transform().localToWorldMatrix(), lighting, view);
+}
+
+// Pure entities with a mesh (bullets, coins, hit effects), drawn with the opaque pass.
+void DrawEntityMeshes(RendererState& state, EntityManager& entities, const Lighting& lighting, const FrameView& view)
+{
+    entities.CreateQuery<const RenderMesh, const LocalToWorld>().ForEach(
+        [&](const RenderMesh& renderMesh, const LocalToWorld& localToWorld)
+        {
+            if (renderMesh.mesh && renderMesh.material)
+            {
+                DrawMesh(state, renderMesh.mesh, *renderMesh.material, localToWorld.Value, lighting, view);
+            }
+        });
 }
 
 void DrawParticles(RendererState& state, const ParticleSystem& system, const FrameView& view)
@@ -385,6 +407,10 @@ void Renderer::RenderInto(uint32_t framebuffer, glm::ivec2 size)
         const FrameView view = MakeView(*camera, size);
         std::vector<TransparentItem> transparent;
         DrawOpaque(state, lighting, view, transparent);
+        if (_entities != nullptr)
+        {
+            DrawEntityMeshes(state, *_entities, lighting, view);
+        }
         DrawTransparent(state, lighting, view, transparent);
     }
     else

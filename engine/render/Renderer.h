@@ -15,6 +15,7 @@
 namespace Engine
 {
 
+class EntityManager;
 class Font;
 class RenderTarget;
 class Window;
@@ -53,6 +54,9 @@ public:
 
     Lighting lighting;
 
+    // The entities whose RenderMesh components are drawn with the scene; nullptr draws scene objects only.
+    void SetEntities(EntityManager* entities) { _entities = entities; }
+
     // Draws a frame into the window's back buffer (show it with Window::SwapBuffers).
     void Render();
     // Draws a frame into an offscreen target.
@@ -73,6 +77,7 @@ private:
     void RenderInto(uint32_t framebuffer, glm::ivec2 size);
 
     Window& _window;
+    EntityManager* _entities = nullptr;
     std::unique_ptr<Detail::RendererState> _state;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/conversion/ConversionWorld.h"
 #include "engine/conversion/ConvertToEntity.h"
+#include "engine/conversion/CopyTransformToGameObject.h"
 #include "engine/conversion/GameObjectConversionSystem.h"
 #include "engine/conversion/IConvertGameObjectToEntity.h"
 #include "engine/conversion/SceneTransform.h"
@@ -453,3 +454,33 @@ TEST(SceneConversion, WithoutADefaultWorldTheObjectsStayAndTheErrorSaysSo)
 }
 
 } // namespace
+
+TEST(SceneConversion, AnInjectedRootsObjectFollowsItsEntityAfterTheFrame)
+{
+    TestContent content;
+    content.Write("templates/heroes/hero.json", R"({
+        "name": "Hero",
+        "components": [{"type": "ConvertToEntity", "conversionMode": "ConvertAndInjectGameObject"}],
+        "children": [{"name": "Arm", "position": [0, 0, 1]}]
+    })");
+    GameHarness game(OnContent(content));
+    game.world().PresentationGroup().Add<CopyTransformToGameObjectSystem>();
+    EntityManager& entities = game.entities();
+    GameObject* hero = Instantiate(TemplateRef("heroes/hero"));
+    ASSERT_NE(hero, nullptr);
+    const Entity root = hero->GetComponent<ConvertToEntity>()->entity();
+    const Entity arm = Group(entities, root)[1];
+    EXPECT_TRUE(entities.Has<CopyTransformToGameObject>(root));
+    EXPECT_FALSE(entities.Has<CopyTransformToGameObject>(arm)) << "children follow their parent in the scene";
+
+    entities.Set(root, Translation{glm::vec3(5.0f, 0.0f, 0.0f)});
+    entities.Set(root, Rotation{glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f))});
+    game.StepFrames(1);
+
+    EXPECT_TRUE(Near(hero->transform().position(), {5.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Near(hero->transform().Find("Arm")->position(), {6.0f, 0.0f, 0.0f}));
+
+    Destroy(hero);
+    game.StepFrames(2); // the entity outlives its object for now: nothing is copied and nothing breaks
+    EXPECT_TRUE(entities.Exists(root));
+}

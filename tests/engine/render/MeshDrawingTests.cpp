@@ -1,6 +1,12 @@
 #include "RenderFixture.h"
 
+#include "engine/ecs/EntityManager.h"
+#include "engine/ecs/Markers.h"
+#include "engine/ecs/Transforms.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderMesh.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <gtest/gtest.h>
 
@@ -232,3 +238,27 @@ TEST_F(MeshDrawing, TheObjectsTransformPlacesTurnsAndScalesTheMesh)
 }
 
 } // namespace
+
+TEST_F(MeshDrawing, EntitiesWithAMeshDrawAtTheirWorldMatrixUnlessHiddenOrTemplates)
+{
+    MakeCamera();
+    EntityManager entities;
+    renderer->SetEntities(&entities);
+    const RenderMesh green{PrimitiveMeshes::Box(glm::vec3(1.0f)), Unlit({0.0f, 1.0f, 0.0f, 1.0f})};
+    const Entity box = entities.Create();
+    entities.Add(box, green);
+    entities.Add(box, LocalToWorld{glm::mat4(1.0f)});
+    EXPECT_EQ(Centre(DrawFrame()), glm::u8vec4(0, 255, 0, 255));
+
+    entities.Set(box, LocalToWorld{glm::translate(glm::mat4(1.0f), glm::vec3(10.0f, 0.0f, 0.0f))});
+    EXPECT_EQ(Centre(DrawFrame()), kClearPixel) << "moved out of view";
+
+    entities.Set(box, LocalToWorld{glm::mat4(1.0f)});
+    entities.Add<Disabled>(box);
+    const Entity prefab = entities.Create();
+    entities.Add(prefab, green);
+    entities.Add(prefab, LocalToWorld{glm::mat4(1.0f)});
+    entities.Add<Prefab>(prefab);
+    EXPECT_EQ(Centre(DrawFrame()), kClearPixel) << "neither a hidden entity nor a template draws";
+    renderer->SetEntities(nullptr);
+}

@@ -6,15 +6,25 @@
 #include "engine/physics/ExportPhysicsWorldSystem.h"
 #include "engine/physics/StatefulEventsSystem.h"
 #include "engine/physics/StepPhysicsWorldSystem.h"
+#include "simulation/BulletHitAmountSystem.h"
+#include "simulation/BulletHitFilterSystem.h"
+#include "simulation/BulletHitImpulseTriggerSystem.h"
+#include "simulation/BulletTriggerDamageSystem.h"
+#include "simulation/CollectiblesSystem.h"
+#include "simulation/DamageSystem.h"
 #include "simulation/FreezeVerticalRotationSystem.h"
 #include "simulation/IgnoreDamageSystem.h"
+#include "simulation/LifeTimeSystem.h"
 #include "simulation/LookAtVelocitySystem.h"
 #include "simulation/MoveToTargetSystem.h"
 #include "simulation/PlayerAimSystem.h"
 #include "simulation/PlayerMovementSystem.h"
+#include "simulation/RadiusDamageTriggerSystem.h"
 #include "simulation/RotationSystem.h"
 #include "simulation/StatusSystem.h"
 
+// The one place that decides which systems run and in which order. Groups run their systems in the order
+// they are added here.
 void RegisterGameSystems(Engine::World& world)
 {
     using namespace SharedECS::Systems;
@@ -25,6 +35,7 @@ void RegisterGameSystems(Engine::World& world)
     fixed.Add<Engine::StepPhysicsWorldSystem>();
     fixed.Add<Engine::ExportPhysicsWorldSystem>();
     fixed.Add<Engine::StatefulEventsSystem>();
+    fixed.Add<BulletHitFilterSystem>();
 
     auto& simulation = world.SimulationGroup();
     simulation
@@ -36,6 +47,17 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<FreezeVerticalRotationSystem>();
     simulation.Add<LookAtVelocitySystem>();
     simulation.Add<IgnoreDamageSystem>();
+    simulation.Add<CollectiblesSystem>();
+
+    // The late group's order decides the frame in which a hit is shown and a death is seen: damage dealt
+    // before DamageSystem kills in the same frame; the bullets count their hits last.
+    auto& late = world.LateSimulationGroup();
+    late.Add<LifeTimeSystem>();
+    late.Add<BulletTriggerDamageSystem>();
+    late.Add<RadiusDamageTriggerSystem>();
+    late.Add<DamageSystem>();
+    late.Add<BulletHitImpulseTriggerSystem>();
+    late.Add<BulletHitAmountSystem>();
 
     // The scene objects beside moving entities (characters) show where their entities ended the frame.
     world.PresentationGroup().Add<Engine::CopyTransformToGameObjectSystem>();

@@ -2,10 +2,13 @@
 
 #include "app/PlaceableTypes.h"
 #include "engine/content/ComponentTypeRegistry.h"
+#include "flow/AnimationTypes.h"
 #include "flow/FlowTypes.h"
 #include "flow/HeroFlowTypes.h"
 #include "flow/LevelFlowTypes.h"
+#include "flow/ReviveTypes.h"
 #include "flow/vfx/EffectsTypes.h"
+#include "simulation/BulletTypes.h"
 #include "simulation/SimulationTypes.h"
 #include "simulation/state/SettingsAssets.h"
 
@@ -16,6 +19,9 @@ void RegisterGameTypes(Engine::ComponentTypeRegistry& registry)
     RegisterLevelFlowTypes(registry);
     RegisterHeroFlowTypes(registry);
     RegisterEffectsTypes(registry);
+    RegisterBulletTypes(registry);
+    RegisterAnimationTypes(registry);
+    RegisterReviveTypes(registry);
     registry.Register<SceneAnalytics>("Analytics");
     registry.Register<SceneCamera>("Camera");
 }
@@ -24,4 +30,5 @@ void RegisterGameAssets(Engine::AssetTypeRegistry& registry)
 {
     RegisterSettingsAssets(registry);
     RegisterLevelFlowAssets(registry);
+    RegisterAnimationAssets(registry);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 namespace Engine
 {
 
@@ -24,3 +26,7 @@ enum class Ease
 float ApplyEase(Ease ease, float progress);
 
 } // namespace Engine
+
+// Easing curves by name, so content can choose one ("InOutQuad").
+OUTPOST_ENUM_NAMES(Engine::Ease, "Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic",
+                   "InBack", "OutBack", "InOutSine");

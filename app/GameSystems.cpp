@@ -10,12 +10,16 @@
 #include "simulation/BulletHitFilterSystem.h"
 #include "simulation/BulletHitImpulseTriggerSystem.h"
 #include "simulation/BulletTriggerDamageSystem.h"
+#include "simulation/AnimationMonoSystem.h"
 #include "simulation/CollectiblesSystem.h"
+#include "simulation/CopyTransformFromGOSystem.h"
 #include "simulation/DamageSystem.h"
+#include "simulation/FireRateShootingSystem.h"
 #include "simulation/FreezeVerticalRotationSystem.h"
 #include "simulation/IgnoreDamageSystem.h"
 #include "simulation/LifeTimeSystem.h"
 #include "simulation/LookAtVelocitySystem.h"
+#include "simulation/MonoBridgeSystem.h"
 #include "simulation/MoveToTargetSystem.h"
 #include "simulation/PlayerAimSystem.h"
 #include "simulation/PlayerMovementSystem.h"
@@ -38,10 +42,12 @@ void RegisterGameSystems(Engine::World& world)
     fixed.Add<BulletHitFilterSystem>();
 
     auto& simulation = world.SimulationGroup();
+    simulation.Add<CopyTransformFromGOSystem>(); // objects moved on the scene side, before anyone reads them
     simulation
-        .Add<StatusSystem>(); // first: this frame's chase and turning use this frame's stun, jump and attack rules
+        .Add<StatusSystem>(); // this frame's chase and turning use this frame's stun, jump and attack rules
     simulation.Add<PlayerMovementSystem>();
     simulation.Add<PlayerAimSystem>(); // before the weapons, which fire at the target picked here
+    simulation.Add<FireRateShootingSystem>();
     simulation.Add<MoveToTargetSystem>();
     simulation.Add<RotationSystem>(); // after the chase, which writes the enemies' aim direction
     simulation.Add<FreezeVerticalRotationSystem>();
@@ -53,6 +59,8 @@ void RegisterGameSystems(Engine::World& world)
     // before DamageSystem kills in the same frame; the bullets count their hits last.
     auto& late = world.LateSimulationGroup();
     late.Add<LifeTimeSystem>();
+    late.Add<MonoBridgeSystem>();
+    late.Add<AnimationMonoSystem>();
     late.Add<BulletTriggerDamageSystem>();
     late.Add<RadiusDamageTriggerSystem>();
     late.Add<DamageSystem>();

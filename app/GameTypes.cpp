@@ -10,6 +10,7 @@
 #include "flow/vfx/EffectsTypes.h"
 #include "simulation/BulletTypes.h"
 #include "simulation/SimulationTypes.h"
+#include "simulation/WeaponTypes.h"
 #include "simulation/state/SettingsAssets.h"
 
 void RegisterGameTypes(Engine::ComponentTypeRegistry& registry)
@@ -20,6 +21,7 @@ void RegisterGameTypes(Engine::ComponentTypeRegistry& registry)
     RegisterHeroFlowTypes(registry);
     RegisterEffectsTypes(registry);
     RegisterBulletTypes(registry);
+    RegisterWeaponTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterReviveTypes(registry);
     registry.Register<SceneAnalytics>("Analytics");

@@ -14,6 +14,10 @@
 #include "simulation/CollectiblesSystem.h"
 #include "simulation/CopyTransformFromGOSystem.h"
 #include "simulation/DamageSystem.h"
+#include "simulation/EnemyJumpSystem.h"
+#include "simulation/EnemyKillNanSystem.h"
+#include "simulation/EnemyTargetingSystem.h"
+#include "simulation/EnemyWeaponSystem.h"
 #include "simulation/FireRateShootingSystem.h"
 #include "simulation/FreezeVerticalRotationSystem.h"
 #include "simulation/IgnoreDamageSystem.h"
@@ -40,6 +44,7 @@ void RegisterGameSystems(Engine::World& world)
     fixed.Add<Engine::ExportPhysicsWorldSystem>();
     fixed.Add<Engine::StatefulEventsSystem>();
     fixed.Add<BulletHitFilterSystem>();
+    fixed.Add<EnemyWeaponSystem>();
 
     auto& simulation = world.SimulationGroup();
     simulation.Add<CopyTransformFromGOSystem>(); // objects moved on the scene side, before anyone reads them
@@ -48,12 +53,15 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<PlayerMovementSystem>();
     simulation.Add<PlayerAimSystem>(); // before the weapons, which fire at the target picked here
     simulation.Add<FireRateShootingSystem>();
+    simulation.Add<EnemyTargetingSystem>(); // the enemies pick what to run at, then maybe leap at it
+    simulation.Add<EnemyJumpSystem>();
     simulation.Add<MoveToTargetSystem>();
     simulation.Add<RotationSystem>(); // after the chase, which writes the enemies' aim direction
     simulation.Add<FreezeVerticalRotationSystem>();
     simulation.Add<LookAtVelocitySystem>();
     simulation.Add<IgnoreDamageSystem>();
     simulation.Add<CollectiblesSystem>();
+    simulation.Add<EnemyKillNanSystem>(); // last: whatever went wrong this frame dies in the late group
 
     // The late group's order decides the frame in which a hit is shown and a death is seen: damage dealt
     // before DamageSystem kills in the same frame; the bullets count their hits last.

@@ -9,6 +9,7 @@
 #include "flow/ReviveTypes.h"
 #include "flow/vfx/EffectsTypes.h"
 #include "simulation/BulletTypes.h"
+#include "simulation/EnemyTargetTypes.h"
 #include "simulation/SimulationTypes.h"
 #include "simulation/WeaponTypes.h"
 #include "simulation/state/SettingsAssets.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes(Engine::ComponentTypeRegistry& registry)
     RegisterEffectsTypes(registry);
     RegisterBulletTypes(registry);
     RegisterWeaponTypes(registry);
+    RegisterEnemyTargetTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterReviveTypes(registry);
     registry.Register<SceneAnalytics>("Analytics");

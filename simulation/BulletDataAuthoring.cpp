@@ -13,8 +13,8 @@ void BulletDataAuthoring::Convert(Engine::Entity entity, Engine::EntityManager& 
 {
     BulletData bullet;
     bullet.speed = _speed;
-    bullet.pierceEffect = ConvertEffect(_pierceEffect, conversionSystem);
-    bullet.destroyEffect = ConvertEffect(_destroyEffect, conversionSystem);
+    bullet.pierceEffect = EntitySpawner::ConvertReferenced(_pierceEffect, conversionSystem);
+    bullet.destroyEffect = EntitySpawner::ConvertReferenced(_destroyEffect, conversionSystem);
     bullet.fromEnemy = false;
     dstManager.Add(entity, bullet);
 
@@ -22,20 +22,6 @@ void BulletDataAuthoring::Convert(Engine::Entity entity, Engine::EntityManager& 
     {
         dstManager.Add(entity, RadiusDamage{_radius});
     }
-}
-
-Engine::Entity BulletDataAuthoring::ConvertEffect(const Engine::TemplateRef& effect,
-                                                  Engine::GameObjectConversionSystem& conversionSystem)
-{
-    if (!effect)
-    {
-        return Engine::Entity::Null;
-    }
-    if (EntitySpawner* spawner = EntitySpawner::instance.Get())
-    {
-        return spawner->GetConverted(effect);
-    }
-    return conversionSystem.GetPrimaryEntity(effect);
 }
 
 } // namespace SharedECS::Components

@@ -21,12 +21,6 @@ public:
     void Convert(Engine::Entity entity, Engine::EntityManager& dstManager,
                  Engine::GameObjectConversionSystem& conversionSystem) override;
 
-    // The entity template of an effect a bullet spawns; the null entity for no effect. It goes through
-    // the scene's spawner, so the spawner's cache knows it; without a spawner (a template converted
-    // outside the game scene) the conversion's own cache is asked, which gives the same entity.
-    static Engine::Entity ConvertEffect(const Engine::TemplateRef& effect,
-                                        Engine::GameObjectConversionSystem& conversionSystem);
-
 private:
     bool _bomb = false;
     float _radius = 0.0f;

@@ -20,17 +20,6 @@ namespace
 // Conversion always uses the values of the character before any upgrade.
 constexpr int kBaseLevel = 0;
 
-// The special shot's bullet goes through the scene's spawner, so the spawner's cache knows it; without a
-// spawner (a template converted outside the game scene) the same conversion cache is asked directly.
-Engine::Entity ConvertBullet(const Engine::TemplateRef& bullet, Engine::GameObjectConversionSystem& conversionSystem)
-{
-    if (EntitySpawner* spawner = EntitySpawner::instance.Get())
-    {
-        return spawner->GetConverted(bullet);
-    }
-    return conversionSystem.GetPrimaryEntity(bullet);
-}
-
 } // namespace
 
 void CharacterAuthoring::Convert(Engine::Entity entity, Engine::EntityManager& dstManager,
@@ -85,7 +74,7 @@ void CharacterAuthoring::AddEnemyComponents(Engine::Entity entity, Engine::Entit
         special.distance = shoot.distance;
         special.clipTime = shoot.clip->length;
         special.shootTime = shoot.animTime;
-        special.bullet = ConvertBullet(shoot.bullet, conversionSystem);
+        special.bullet = EntitySpawner::ConvertReferenced(shoot.bullet, conversionSystem);
         dstManager.Add(entity, special);
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/TemplateLibrary.h"
 #include "engine/conversion/ConversionWorld.h"
+#include "engine/conversion/GameObjectConversionSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/ecs/EntityManager.h"
@@ -52,6 +53,20 @@ void EntitySpawner::OnDestroy()
 }
 
 // ---- conversion ----
+
+Engine::Entity EntitySpawner::ConvertReferenced(const Engine::TemplateRef& original,
+                                                Engine::GameObjectConversionSystem& conversionSystem)
+{
+    if (!original)
+    {
+        return Engine::Entity::Null;
+    }
+    if (EntitySpawner* spawner = instance.Get())
+    {
+        return spawner->GetConverted(original);
+    }
+    return conversionSystem.GetPrimaryEntity(original);
+}
 
 Engine::Entity EntitySpawner::GetConverted(const Engine::TemplateRef& original)
 {

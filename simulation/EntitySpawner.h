@@ -15,6 +15,7 @@
 
 namespace Engine
 {
+class GameObjectConversionSystem;
 class EntityManager;
 class Template;
 } // namespace Engine
@@ -39,6 +40,12 @@ public:
     // not converted again, so nothing is spawned from it for the rest of the scene.
     Engine::Entity GetConverted(const Engine::TemplateRef& original);
     Engine::Entity GetConverted(const Engine::Template& original);
+    // For conversions that reference templates (a bullet's effects, an enemy's bullet): the entity template
+    // through the scene's spawner, so its cache knows it; without a spawner (a template converted outside
+    // the game scene) the conversion's own cache is asked, which gives the same entity. The null entity for
+    // no template.
+    static Engine::Entity ConvertReferenced(const Engine::TemplateRef& original,
+                                            Engine::GameObjectConversionSystem& conversionSystem);
 
     // Instantiates a bullet at `pos`, facing along `velocity` (up +Y), with that linear velocity and no
     // spin. A zero or vertical velocity still gives a finite rotation. A null template spawns nothing.

@@ -1,5 +1,7 @@
 #include "simulation/NonWeaponBullet.h"
 
+#include "simulation/EntitySpawner.h"
+
 #include "engine/ecs/EntityManager.h"
 #include "simulation/BulletDataAuthoring.h"
 #include "simulation/Components.h"
@@ -24,7 +26,7 @@ void NonWeaponBullet::Convert(Engine::Entity entity, Engine::EntityManager& dstM
     BulletData bullet;
     bullet.speed = _speed;
     bullet.pierceEffect = Engine::Entity::Null;
-    bullet.destroyEffect = BulletDataAuthoring::ConvertEffect(_destroyEffect, conversionSystem);
+    bullet.destroyEffect = EntitySpawner::ConvertReferenced(_destroyEffect, conversionSystem);
     bullet.fromEnemy = _fromEnemy;
     dstManager.Add(entity, bullet);
 

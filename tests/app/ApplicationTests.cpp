@@ -1,3 +1,5 @@
+#include "FreshGameTest.h"
+
 #include "app/Application.h"
 
 #include "engine/core/Time.h"
@@ -22,34 +24,7 @@ namespace
 
 using ::testing::HasSubstr;
 
-// A run of the game as the outpost command makes it: the desktop SDK stand-ins, the data folder in a temporary
-// folder, and a fresh save record, suite and clock before and after.
-class ApplicationTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Fresh();
-        Engine::DataFolder::SetOverride(data.Path());
-    }
-
-    void TearDown() override
-    {
-        Fresh();
-        Engine::DataFolder::ClearOverride();
-    }
-
-    static void Fresh()
-    {
-        Sdk::Services::UseDesktop();
-        TamberAds::Reset();
-        TamberAnalytics::Reset();
-        SaveFile::ResetInstanceForTests();
-        Engine::Time::Reset();
-    }
-
-    TemporaryFolder data;
-};
+using ApplicationTest = FreshGameTest;
 
 TEST_F(ApplicationTest, HeadlessRunGoesFromTheLoaderIntoTheGameSceneAndLeavesTheSaveInTheDataFolder)
 {

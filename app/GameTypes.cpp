@@ -11,6 +11,7 @@
 #include "simulation/BulletTypes.h"
 #include "simulation/EnemyTargetTypes.h"
 #include "simulation/SimulationTypes.h"
+#include "simulation/WaveTypes.h"
 #include "simulation/WeaponTypes.h"
 #include "simulation/state/SettingsAssets.h"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes(Engine::ComponentTypeRegistry& registry)
     RegisterSimulationTypes(registry);
     RegisterFlowTypes(registry);
     RegisterLevelFlowTypes(registry);
+    RegisterWaveTypes(registry);
     RegisterHeroFlowTypes(registry);
     RegisterEffectsTypes(registry);
     RegisterBulletTypes(registry);
@@ -34,5 +36,6 @@ void RegisterGameAssets(Engine::AssetTypeRegistry& registry)
 {
     RegisterSettingsAssets(registry);
     RegisterLevelFlowAssets(registry);
+    RegisterWaveAssets(registry);
     RegisterAnimationAssets(registry);
 }

@@ -8,16 +8,6 @@ namespace Enemies::SpawnSystem::Data
 namespace
 {
 
-int EnemiesOf(const EnemySpawnSubwave& subwave)
-{
-    int amount = 0;
-    for (const EnemySpawnEvent& spawnEvent : subwave.spawnEvents)
-    {
-        amount += spawnEvent.amountOfEnemies;
-    }
-    return amount;
-}
-
 // The enemies of the first `count` subwaves of a wave (all of them when count is past its end).
 int EnemiesOf(const EnemySpawnWave& wave, size_t count)
 {
@@ -25,7 +15,7 @@ int EnemiesOf(const EnemySpawnWave& wave, size_t count)
     const size_t end = std::min(count, wave.subwaves.size());
     for (size_t i = 0; i < end; ++i)
     {
-        amount += EnemiesOf(wave.subwaves[i]);
+        amount += wave.subwaves[i].GetData().second;
     }
     return amount;
 }
@@ -36,6 +26,18 @@ size_t NonNegative(int index)
 }
 
 } // namespace
+
+std::pair<float, int> EnemySpawnSubwave::GetData() const
+{
+    float time = delayAfterSubwave;
+    int amount = 0;
+    for (const EnemySpawnEvent& spawnEvent : spawnEvents)
+    {
+        time += spawnEvent.delayAfterSpawn;
+        amount += spawnEvent.amountOfEnemies;
+    }
+    return {time, amount};
+}
 
 int EnemySpawnData::GetSubwavesAmount() const
 {
@@ -70,6 +72,31 @@ int EnemySpawnData::GetKilledAmount(int wave, int subwave) const
         amount += EnemiesOf(waves[wholeWaves], NonNegative(subwave));
     }
     return amount;
+}
+
+float EnemySpawnData::GetBonusTime(const Managers::LevelManager::BonusInfo& bonus, int wave, int subwave) const
+{
+    // `left` only stops the walk when it lands on 0; a window that does not end (StopWave <= Wave) counts
+    // down past it and runs to the end of the schedule.
+    int left = bonus.StopWave - bonus.Wave;
+    float sum = 0.0f;
+    for (size_t w = NonNegative(wave); w < waves.size(); ++w)
+    {
+        const std::vector<EnemySpawnSubwave>& subwaves = waves[w].subwaves;
+        for (size_t i = w == NonNegative(wave) ? NonNegative(subwave) : 0; i < subwaves.size(); ++i)
+        {
+            sum += subwaves[i].delayAfterSubwave;
+            if (i + 1 == subwaves.size())
+            {
+                sum += waves[w].delayAfterWave;
+            }
+            if (--left == 0)
+            {
+                return sum + static_cast<float>(bonus.StopDelay);
+            }
+        }
+    }
+    return sum + static_cast<float>(bonus.StopDelay);
 }
 
 } // namespace Enemies::SpawnSystem::Data

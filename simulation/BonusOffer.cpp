@@ -1,0 +1,48 @@
+#include "simulation/BonusOffer.h"
+
+#include "building/BonusManager.h"
+#include "building/StandingBonusZoneController.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+
+#include <string>
+
+namespace Enemies::SpawnSystem
+{
+
+void BonusOffer::Schedule(const BonusInfo& entry, float time, Engine::CancellationToken levelLifetime)
+{
+    Engine::Tween::DelayedCall(entry.Delay, [entry, time] { HandOn(entry, time); })
+        .SetUpdate(true)
+        .SetOwner(levelLifetime);
+}
+
+void BonusOffer::HandOn(const BonusInfo& entry, float time)
+{
+    if (entry.standingBonus)
+    {
+        if (entry.bonus.Get() == nullptr)
+        {
+            Engine::Log::Error(Engine::Format("Bonus offer: the standing {0} bonus of subwave {1} names no bonus "
+                                              "zone (bonus); the offer is dropped",
+                                              {Engine::EnumName(entry.type), std::to_string(entry.Wave)}));
+            return;
+        }
+        // The zone opens itself here (StandingBonusZoneController::Activate) once the standing zones exist;
+        // the countdown is not used for them.
+        OnHandedOn.Invoke(entry, time);
+        return;
+    }
+    if (BonusManager::instance.Get() == nullptr)
+    {
+        Engine::Log::Error(Engine::Format("Bonus offer: the {0} bonus of subwave {1} finds no BonusManager; the "
+                                          "offer is dropped",
+                                          {Engine::EnumName(entry.type), std::to_string(entry.Wave)}));
+        return;
+    }
+    // The bonus buttons take it here (BonusManager::Show(entry, time)) once they exist.
+    OnHandedOn.Invoke(entry, time);
+}
+
+} // namespace Enemies::SpawnSystem

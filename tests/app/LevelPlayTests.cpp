@@ -1,0 +1,72 @@
+#include "FreshGameTest.h"
+
+#include "app/Application.h"
+#include "harness/ScriptedPlayer.h"
+#include "simulation/state/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// The first level played whole, as the outpost command runs it, by the scripted player.
+class FirstLevel : public FreshGameTest
+{
+protected:
+    // Frames of 1/30 s; a level lasts a few minutes, so ten minutes of play is plenty.
+    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr int kMaxFrames = 30 * 60 * 10;
+
+    struct Outcome
+    {
+        bool finished = false;
+        bool won = false;
+        float seconds = 0.0f;
+    };
+
+    // Plays until the level is decided. `rightHand` is the weapon the hero starts with.
+    static Outcome Play(CharacterWeaponType rightHand)
+    {
+        ApplicationOptions options;
+        options.firstScene = 1;
+        Application app(options);
+        SaveFile& save = SaveFile::instance();
+        const int level = save.level;
+        EXPECT_EQ(app.Start(), "");
+        save.gameData.rightHand = rightHand;
+        ScriptedPlayer player;
+        Outcome outcome;
+        for (int frame = 0; frame < kMaxFrames; ++frame)
+        {
+            player.Play(app.world().Entities());
+            app.Step(kFrame);
+            if (player.started())
+                outcome.seconds += kFrame;
+            const Managers::GameManager* game = Managers::GameManager::instance.Get();
+            if (game != nullptr && game->finish())
+            {
+                outcome.finished = true;
+                break;
+            }
+        }
+        outcome.won = save.level > level;
+        return outcome;
+    }
+};
+
+TEST_F(FirstLevel, AHeroThatFightsWithItsDefaultWeaponWinsIt)
+{
+    const Outcome outcome = Play(CharacterWeaponType::pistol);
+    ASSERT_TRUE(outcome.finished) << "undecided after " << outcome.seconds << " s";
+    EXPECT_TRUE(outcome.won) << "lost after " << outcome.seconds << " s";
+    EXPECT_GT(outcome.seconds, 60.0f) << "a level lasts minutes";
+}
+
+TEST_F(FirstLevel, AHeroWithoutAWeaponLosesIt)
+{
+    const Outcome outcome = Play(CharacterWeaponType::none);
+    ASSERT_TRUE(outcome.finished) << "undecided after " << outcome.seconds << " s";
+    EXPECT_FALSE(outcome.won);
+}
+
+} // namespace

@@ -53,5 +53,7 @@ function(outpost_add_benchmarks)
     endif()
     add_executable(bench_${name} ${sources})
     target_link_libraries(bench_${name} PRIVATE game benchmark::benchmark)
+    # The scripted player of the whole-level runs is shared with the tests (tests/harness, no test framework).
+    target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   endforeach()
 endfunction()

@@ -57,8 +57,8 @@ std::string Application::Start()
     // 1. The log file first, so everything below reaches it.
     Engine::Log::SetFile(Engine::DataFolder::Get() / kLogFileName);
 
-    // 2. A new game every run; the seed is logged so a run can be repeated.
-    const uint32_t seed = ClockSeed();
+    // 2. A new game every run unless a seed is given; the seed is logged so a run can be repeated.
+    const uint32_t seed = _options.randomSeed.value_or(ClockSeed());
     Engine::GlobalRandom::Seed(seed);
     Engine::Log::Info(Engine::Format("Random seed {0}", {std::to_string(seed)}));
 

@@ -8,7 +8,9 @@
 #include "engine/conversion/ConversionWorld.h"
 #include "engine/ecs/World.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 struct ApplicationOptions
@@ -17,6 +19,9 @@ struct ApplicationOptions
     std::filesystem::path contentRoot = OUTPOST_CONTENT_DIR;
     // The scene opened after start-up: the loader, or another one directly (test scenes).
     int firstScene = 0;
+    // The seed of the engine's random numbers; none seeds from the clock, so every run is a new game.
+    // Tests and benchmarks set it, so a run with scripted input repeats exactly.
+    std::optional<uint32_t> randomSeed;
 };
 
 // The game put together: the entity world with the game's systems, the content registries with the game's
@@ -35,9 +40,10 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Starts the game: the log file in the data folder, the random numbers seeded from the clock, the systems
-    // and every content file validated, the content scenes registered, then the first scene loaded. Returns an
-    // empty text when the game runs; otherwise why it does not (also logged), and no scene is loaded. Call once.
+    // Starts the game: the log file in the data folder, the random numbers seeded (from the clock unless a seed is
+    // given), the systems and every content file validated, the content scenes registered, then the first scene loaded.
+    // Returns an empty text when the game runs; otherwise why it does not (also logged), and no scene is loaded. Call
+    // once.
     std::string Start();
 
     // One frame of `unscaledDeltaSeconds` real seconds.

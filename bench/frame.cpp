@@ -109,6 +109,7 @@ void Frame(benchmark::State& state)
     FreshGame();
     ApplicationOptions options;
     options.firstScene = 1;
+    options.randomSeed = 1;
     Application app(options);
     ScriptedPlayer player;
     if (!app.Start().empty() || !StartLevel(app, player))
@@ -159,6 +160,7 @@ void FirstLevel(benchmark::State& state)
         FreshGame();
         ApplicationOptions options;
         options.firstScene = 1;
+        options.randomSeed = 1;
         Application app(options);
         ScriptedPlayer player;
         if (!app.Start().empty())

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/TemporaryFolder.h"
@@ -16,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,3 +100,21 @@ TEST_F(ApplicationTest, RefusesToStartOnContentErrorsOrAMissingFirstScene)
 }
 
 } // namespace
+
+TEST_F(ApplicationTest, AGivenSeedMakesTheSameGameEveryRunAndTheClockAnotherOne)
+{
+    auto drawAfterStart = [](std::optional<uint32_t> seed)
+    {
+        ApplicationOptions options;
+        options.firstScene = 1;
+        options.randomSeed = seed;
+        Application app(options);
+        EXPECT_EQ(app.Start(), "");
+        return Engine::GlobalRandom::Range(0, 1 << 30);
+    };
+    const int first = drawAfterStart(42);
+    Fresh();
+    EXPECT_EQ(drawAfterStart(42), first) << "the scene drew the same numbers during its start";
+    Fresh();
+    EXPECT_NE(drawAfterStart(std::nullopt), first);
+}

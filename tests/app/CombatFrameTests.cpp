@@ -22,6 +22,7 @@ TEST_F(CombatFrame, AnEnemyShotDeadIsGoneAtTheEndOfTheFrameOfTheKillingHit)
 {
     ApplicationOptions options;
     options.firstScene = 1;
+    options.randomSeed = 7;
     Application app(options);
     ASSERT_EQ(app.Start(), "");
     ScriptedPlayer player;

@@ -29,6 +29,7 @@ protected:
     {
         ApplicationOptions options;
         options.firstScene = 1;
+        options.randomSeed = 20261226; // one fixed game, so the run repeats exactly
         Application app(options);
         SaveFile& save = SaveFile::instance();
         const int level = save.level;

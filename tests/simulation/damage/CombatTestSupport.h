@@ -88,7 +88,7 @@ struct Character
 };
 
 // How a character is made.
-struct CharacterSpec
+struct CharacterDesc
 {
     glm::vec3 position{0.0f};
     int health = 100;
@@ -116,7 +116,7 @@ public:
     // The revive offer, authored as the scene would hold it.
     void AddReviveOverlay() { EXPECT_NE(Engine::Instantiate(Engine::TemplateRef("revive")), nullptr); }
 
-    Character MakeCharacter(const CharacterSpec& spec)
+    Character MakeCharacter(const CharacterDesc& desc)
     {
         Engine::EntityManager& world = entities();
         Character character;
@@ -124,14 +124,14 @@ public:
         character.anim = scene.CreateGameObject("Model")->AddComponent<RecordingAnimation>();
         character.bar = scene.CreateGameObject("Bar")->AddComponent<RecordingBar>();
         character.entity = world.Create();
-        world.Add(character.entity, SharedECS::Components::HealthData{spec.health, 100});
-        world.Add(character.entity, Engine::Translation{spec.position});
-        world.Add(character.entity, Engine::LocalToWorld{glm::translate(glm::mat4(1.0f), spec.position)});
+        world.Add(character.entity, SharedECS::Components::HealthData{desc.health, 100});
+        world.Add(character.entity, Engine::Translation{desc.position});
+        world.Add(character.entity, Engine::LocalToWorld{glm::translate(glm::mat4(1.0f), desc.position)});
         world.Add(character.entity, SharedECS::Components::AnimationMonoData{character.anim});
-        world.Add(character.entity, SharedECS::Components::MonoBridgeData{{}, character.bar, spec.hasBar, false});
-        if (spec.enemy)
+        world.Add(character.entity, SharedECS::Components::MonoBridgeData{{}, character.bar, desc.hasBar, false});
+        if (desc.enemy)
         {
-            world.Add(character.entity, Enemies::EnemyData{spec.coins});
+            world.Add(character.entity, Enemies::EnemyData{desc.coins});
         }
         return character;
     }

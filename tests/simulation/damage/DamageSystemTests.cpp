@@ -280,7 +280,7 @@ TEST(DamageSystemGuards, LeavesAloneWhatItMustNotTouch)
     struct Row
     {
         const char* name;
-        CharacterSpec spec;
+        CharacterDesc desc;
         std::function<void(CombatGame&, const Character&)> prepare;
         bool animGone;
         bool barGone;
@@ -338,8 +338,8 @@ TEST(DamageSystemGuards, LeavesAloneWhatItMustNotTouch)
         CombatGame combat;
         combat.game.world().LateSimulationGroup().Add<DamageSystem>();
         combat.MakeReadyHero();
-        const Character victim = combat.MakeCharacter(row.spec);
-        const int healthBefore = row.spec.health;
+        const Character victim = combat.MakeCharacter(row.desc);
+        const int healthBefore = row.desc.health;
         if (row.prepare)
         {
             row.prepare(combat, victim);

@@ -42,7 +42,7 @@ struct Shooter
     Entity target;
 };
 
-struct ShooterSpec
+struct ShooterDesc
 {
     glm::vec3 shootPoint{0.0f, 1.0f, 0.0f};
     glm::vec3 targetPosition{0.0f, 0.0f, 10.0f};
@@ -88,26 +88,26 @@ public:
         }
     }
 
-    Shooter Add(const ShooterSpec& spec)
+    Shooter Add(const ShooterDesc& desc)
     {
         Engine::EntityManager& entities = game.entities();
         Shooter shooter;
         shooter.target = entities.Create();
-        entities.Add(shooter.target, Engine::Translation{spec.targetPosition});
-        if (spec.aimOffset)
+        entities.Add(shooter.target, Engine::Translation{desc.targetPosition});
+        if (desc.aimOffset)
         {
-            entities.Add(shooter.target, Enemies::Components::OverrideBulletTarget{*spec.aimOffset});
+            entities.Add(shooter.target, Enemies::Components::OverrideBulletTarget{*desc.aimOffset});
         }
         shooter.owner = entities.Create();
         entities.Add(shooter.owner, AimData{shooter.target, glm::vec3(0.0f), 10.0f, 20.0f});
         MonoData mono;
-        (spec.right ? mono.shootPointR : mono.shootPointL) = spec.shootPoint;
+        (desc.right ? mono.shootPointR : mono.shootPointL) = desc.shootPoint;
         entities.Add(shooter.owner, mono);
         shooter.weapon = entities.Create();
-        entities.Add(shooter.weapon, CharacterWeapon{spec.right, spec.selected, shooter.owner});
-        entities.Add(shooter.weapon, FireRateData{0.0, spec.fireRate});
-        entities.Add(shooter.weapon, FireAngleData{spec.angle});
-        entities.Add(shooter.weapon, WeaponBullet{bullet, spec.bulletAmount});
+        entities.Add(shooter.weapon, CharacterWeapon{desc.right, desc.selected, shooter.owner});
+        entities.Add(shooter.weapon, FireRateData{0.0, desc.fireRate});
+        entities.Add(shooter.weapon, FireAngleData{desc.angle});
+        entities.Add(shooter.weapon, WeaponBullet{bullet, desc.bulletAmount});
         return shooter;
     }
 
@@ -264,23 +264,23 @@ TEST(FireRateShootingVolley, SpawnsItsBulletsAtItsHandsMuzzleAndRaisesThatHandsS
     {
         SCOPED_TRACE(row.name);
         x += 50.0f; // every row shoots from its own place
-        ShooterSpec spec;
-        spec.shootPoint = glm::vec3(x, 1.0f, 0.0f);
-        spec.targetPosition = glm::vec3(x, 0.0f, 10.0f);
-        spec.right = row.right;
-        spec.selected = row.selected;
-        spec.bulletAmount = row.bulletAmount;
-        const Shooter shooter = shooting.Add(spec);
+        ShooterDesc desc;
+        desc.shootPoint = glm::vec3(x, 1.0f, 0.0f);
+        desc.targetPosition = glm::vec3(x, 0.0f, 10.0f);
+        desc.right = row.right;
+        desc.selected = row.selected;
+        desc.bulletAmount = row.bulletAmount;
+        const Shooter shooter = shooting.Add(desc);
 
         game.game.StepFrames(1);
         const double fired = game.Now();
         EXPECT_EQ(shooting.Mail(shooter).shotFiredR, row.fires && row.right);
         EXPECT_EQ(shooting.Mail(shooter).shotFiredL, row.fires && !row.right);
         EXPECT_EQ(shooting.LastShot(shooter), row.fires ? fired : 0.0);
-        EXPECT_TRUE(shooting.BulletsFrom(spec.shootPoint).empty()) << "bullets appear at the start of the next frame";
+        EXPECT_TRUE(shooting.BulletsFrom(desc.shootPoint).empty()) << "bullets appear at the start of the next frame";
 
         game.game.StepFrames(1);
-        const std::vector<Bullet> bullets = shooting.BulletsFrom(spec.shootPoint);
+        const std::vector<Bullet> bullets = shooting.BulletsFrom(desc.shootPoint);
         ASSERT_EQ(static_cast<int>(bullets.size()), row.bullets);
         for (const Bullet& bullet : bullets)
         {
@@ -328,14 +328,14 @@ TEST(FireRateShootingAim, FlatAtTheTargetUnlessItCarriesAnAimOffsetAndNeverWitho
         SCOPED_TRACE(row.name);
         x += 50.0f;
         const glm::vec3 place(x, 0.0f, 0.0f);
-        ShooterSpec spec;
-        spec.shootPoint = row.shootPoint + place;
-        spec.targetPosition = row.target + place;
-        spec.aimOffset = row.offset;
-        const Shooter shooter = shooting.Add(spec);
+        ShooterDesc desc;
+        desc.shootPoint = row.shootPoint + place;
+        desc.targetPosition = row.target + place;
+        desc.aimOffset = row.offset;
+        const Shooter shooter = shooting.Add(desc);
 
         game.game.StepFrames(2);
-        const std::vector<Bullet> bullets = shooting.BulletsFrom(spec.shootPoint);
+        const std::vector<Bullet> bullets = shooting.BulletsFrom(desc.shootPoint);
         if (!row.direction)
         {
             EXPECT_TRUE(bullets.empty());
@@ -352,10 +352,10 @@ TEST(FireRateShootingSpread, WeaponsFiringInOneUpdateFanOutAlikeFromTheUpdatesSe
 {
     ShootingGame shooting;
     WeaponGame& game = shooting.game;
-    ShooterSpec first;
+    ShooterDesc first;
     first.bulletAmount = 3;
     first.angle = 30.0f;
-    ShooterSpec second = first;
+    ShooterDesc second = first;
     second.shootPoint = glm::vec3(5.0f, 1.0f, 0.0f);
     second.targetPosition = glm::vec3(5.0f, 0.0f, 10.0f);
     second.right = false;
@@ -366,10 +366,10 @@ TEST(FireRateShootingSpread, WeaponsFiringInOneUpdateFanOutAlikeFromTheUpdatesSe
     game.game.StepFrames(2);
 
     const float expected[] = {1.152f, -12.640f, -8.543f};
-    for (const ShooterSpec* spec : {&first, &second})
+    for (const ShooterDesc* desc : {&first, &second})
     {
-        SCOPED_TRACE(spec->right ? "first weapon" : "second weapon");
-        const std::vector<Bullet> bullets = shooting.BulletsFrom(spec->shootPoint);
+        SCOPED_TRACE(desc->right ? "first weapon" : "second weapon");
+        const std::vector<Bullet> bullets = shooting.BulletsFrom(desc->shootPoint);
         ASSERT_EQ(bullets.size(), 3u);
         for (size_t i = 0; i < bullets.size(); ++i)
         {

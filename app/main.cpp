@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     }
 
     // Start logs why it refuses: every content error where it was found, then the verdict.
-    Application app({.firstScene = command->scene});
+    Application app({.firstScene = command->scene, .randomSeed = std::nullopt});
     if (!app.Start().empty())
     {
         return 1;

@@ -89,7 +89,7 @@ TEST_F(ApplicationTest, RefusesToStartOnContentErrorsOrAMissingFirstScene)
         {
             content.Write(path, text);
         }
-        Application app({.contentRoot = content.Path(), .firstScene = row.firstScene});
+        Application app({.contentRoot = content.Path(), .firstScene = row.firstScene, .randomSeed = std::nullopt});
 
         const std::string refused = app.Start();
 

@@ -197,6 +197,12 @@ void GameManager::OnDestroy()
 
 // ---- kills and coins ----
 
+bool GameManager::LevelInPlay()
+{
+    const GameManager* game = instance.Get();
+    return game != nullptr && !game->finish() && HeroSpawner::Ready();
+}
+
 void GameManager::OnEnemyKilled(int amount)
 {
     if (amount <= 0)

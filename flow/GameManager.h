@@ -49,6 +49,9 @@ public:
     int enemiesKilled() const { return _enemiesKilled; }
     // Set once the level is won or lost; never cleared within the scene.
     bool finish() const { return _finish; }
+    // The gate of everything that plays the level (enemies, coins, the revive offer): a game scene whose
+    // hero is ready and whose level is not decided yet.
+    static bool LevelInPlay();
     // The kills that win; the larva spawner raises it for every larva it creates.
     int totalEnemies() const { return _totalEnemies; }
     void SetTotalEnemies(int total) { _totalEnemies = total; }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "flow/GameManager.h"
-#include "flow/HeroSpawner.h"
 #include "flow/Joystick.h"
 
 namespace UI
@@ -27,8 +26,7 @@ bool ReviveOverlay::CanShow() const
     {
         return false;
     }
-    const Managers::GameManager* game = Managers::GameManager::instance.Get();
-    return game != nullptr && !game->finish() && Managers::HeroSpawner::Ready();
+    return Managers::GameManager::LevelInPlay();
 }
 
 void ReviveOverlay::Show()

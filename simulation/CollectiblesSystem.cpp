@@ -82,8 +82,7 @@ void CollectiblesSystem::OnCreate()
 void CollectiblesSystem::OnUpdate()
 {
     // With the level decided (or no level flow at all) the coins stay where they are and nothing is paid.
-    const Managers::GameManager* game = Managers::GameManager::instance.Get();
-    if (!Managers::HeroSpawner::Ready() || game == nullptr || game->finish())
+    if (!Managers::GameManager::LevelInPlay())
     {
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/ecs/World.h"
 #include "engine/physics/BuildPhysicsWorldSystem.h"
 #include "engine/physics/CollisionFilter.h"
+#include "flow/GameManager.h"
 #include "simulation/Components.h"
 #include "simulation/EnemyComponents.h"
 #include "simulation/EnemyTargetingSystem.h"
@@ -32,7 +33,7 @@ void EnemyJumpSystem::OnCreate()
 
 void EnemyJumpSystem::OnUpdate()
 {
-    if (!EnemyTargetingSystem::LevelInPlay())
+    if (!Managers::GameManager::LevelInPlay())
     {
         return;
     }

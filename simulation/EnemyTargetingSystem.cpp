@@ -24,12 +24,6 @@ Engine::Entity IfPositioned(Engine::Entity target, const Engine::EntityManager& 
 
 } // namespace
 
-bool EnemyTargetingSystem::LevelInPlay()
-{
-    const Managers::GameManager* game = Managers::GameManager::instance.Get();
-    return Managers::HeroSpawner::Ready() && game != nullptr && !game->finish();
-}
-
 const glm::vec3* EnemyTargetingSystem::FinitePosition(const Engine::EntityManager& entities, Engine::Entity entity)
 {
     const Engine::Translation* translation = entities.TryGet<Engine::Translation>(entity);
@@ -66,7 +60,7 @@ void EnemyTargetingSystem::OnCreate()
 
 void EnemyTargetingSystem::OnUpdate()
 {
-    if (!LevelInPlay())
+    if (!Managers::GameManager::LevelInPlay())
     {
         return;
     }

@@ -34,9 +34,6 @@ public:
         Engine::Entity base = Engine::Entity::Null;
     };
 
-    // The enemies' gate: the hero is ready and the level is not decided yet.
-    static bool LevelInPlay();
-
     // The position of `entity` when it has one and it is finite, else nullptr. An entity whose position
     // went bad is never run at: the chase towards it would give every chaser a NaN velocity.
     static const glm::vec3* FinitePosition(const Engine::EntityManager& entities, Engine::Entity entity);

@@ -61,15 +61,13 @@ void FreshGame()
     Engine::Time::Reset();
 }
 
-// Steps frames until the scripted player has tapped the start screen.
-bool StartLevel(Application& app, ScriptedPlayer& player)
+// The game scene directly, with one fixed game so every run plays the same.
+ApplicationOptions GameScene()
 {
-    for (int frame = 0; frame < 600 && !player.started(); ++frame)
-    {
-        player.Play(app.world().Entities());
-        app.Step(kFrame);
-    }
-    return player.started();
+    ApplicationOptions options;
+    options.firstScene = 1;
+    options.randomSeed = 1;
+    return options;
 }
 
 Engine::EntityCommandBuffer& StartOfFrameBuffer(Application& app)
@@ -107,12 +105,9 @@ void Frame(benchmark::State& state)
 {
     const int enemies = static_cast<int>(state.range(0));
     FreshGame();
-    ApplicationOptions options;
-    options.firstScene = 1;
-    options.randomSeed = 1;
-    Application app(options);
+    Application app(GameScene());
     ScriptedPlayer player;
-    if (!app.Start().empty() || !StartLevel(app, player))
+    if (!app.Start().empty() || !player.PlayUntilStarted(app, kFrame, 600))
     {
         state.SkipWithError("the game scene did not start");
         return;
@@ -130,18 +125,20 @@ void Frame(benchmark::State& state)
         entities.CreateQuery<SharedECS::Components::HealthData>().ForEach([](SharedECS::Components::HealthData& health)
                                                                           { health.health = kImmortal; });
     };
-    for (int warm = 0; warm < 30; ++warm)
+    auto frame = [&]
     {
         keepEveryoneAlive();
         TopUpBullets(app, bullet, random);
         app.Step(kFrame);
+    };
+    for (int warm = 0; warm < 30; ++warm)
+    {
+        frame();
     }
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
-        keepEveryoneAlive();
-        TopUpBullets(app, bullet, random);
-        app.Step(kFrame);
+        frame();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (state.iterations() > 0)
@@ -158,10 +155,7 @@ void FirstLevel(benchmark::State& state)
     for (auto _ : state)
     {
         FreshGame();
-        ApplicationOptions options;
-        options.firstScene = 1;
-        options.randomSeed = 1;
-        Application app(options);
+        Application app(GameScene());
         ScriptedPlayer player;
         if (!app.Start().empty())
         {
@@ -169,19 +163,10 @@ void FirstLevel(benchmark::State& state)
             return;
         }
         const auto start = std::chrono::steady_clock::now();
-        double gameSeconds = 0.0;
-        bool finished = false;
-        for (int frame = 0; frame < 60 * 60 * 15 && !finished; ++frame)
-        {
-            player.Play(app.world().Entities());
-            app.Step(kFrame);
-            gameSeconds += player.started() ? kFrame : 0.0;
-            const Managers::GameManager* game = Managers::GameManager::instance.Get();
-            finished = game != nullptr && game->finish();
-        }
+        const ScriptedPlayer::Run run = player.PlayUntilDecided(app, kFrame, 60 * 60 * 15);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("first level, played headless: %s after %.1f s of game time in %.2f s of wall time (%.0fx)\n",
-                    finished ? "decided" : "undecided", gameSeconds, wall, gameSeconds / wall);
+                    run.decided ? "decided" : "undecided", run.seconds, wall, run.seconds / wall);
     }
 }
 

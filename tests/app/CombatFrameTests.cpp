@@ -26,12 +26,7 @@ TEST_F(CombatFrame, AnEnemyShotDeadIsGoneAtTheEndOfTheFrameOfTheKillingHit)
     Application app(options);
     ASSERT_EQ(app.Start(), "");
     ScriptedPlayer player;
-    for (int frame = 0; frame < 600 && !player.started(); ++frame)
-    {
-        player.Play(app.world().Entities());
-        app.Step(1.0f / 60.0f);
-    }
-    ASSERT_TRUE(player.started());
+    ASSERT_TRUE(player.PlayUntilStarted(app, 1.0f / 60.0f, 600));
     auto* waves = Engine::SceneManager::FindObjectOfType<Enemies::SpawnSystem::EnemySpawnManager>();
     ASSERT_NE(waves, nullptr);
     Engine::Destroy(&waves->gameObject());

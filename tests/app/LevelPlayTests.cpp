@@ -19,9 +19,8 @@ protected:
 
     struct Outcome
     {
-        bool finished = false;
+        ScriptedPlayer::Run run;
         bool won = false;
-        float seconds = 0.0f;
     };
 
     // Plays until the level is decided. `rightHand` is the weapon the hero starts with.
@@ -37,19 +36,7 @@ protected:
         save.gameData.rightHand = rightHand;
         ScriptedPlayer player;
         Outcome outcome;
-        for (int frame = 0; frame < kMaxFrames; ++frame)
-        {
-            player.Play(app.world().Entities());
-            app.Step(kFrame);
-            if (player.started())
-                outcome.seconds += kFrame;
-            const Managers::GameManager* game = Managers::GameManager::instance.Get();
-            if (game != nullptr && game->finish())
-            {
-                outcome.finished = true;
-                break;
-            }
-        }
+        outcome.run = player.PlayUntilDecided(app, kFrame, kMaxFrames);
         outcome.won = save.level > level;
         return outcome;
     }
@@ -58,15 +45,15 @@ protected:
 TEST_F(FirstLevel, AHeroThatFightsWithItsDefaultWeaponWinsIt)
 {
     const Outcome outcome = Play(CharacterWeaponType::pistol);
-    ASSERT_TRUE(outcome.finished) << "undecided after " << outcome.seconds << " s";
-    EXPECT_TRUE(outcome.won) << "lost after " << outcome.seconds << " s";
-    EXPECT_GT(outcome.seconds, 60.0f) << "a level lasts minutes";
+    ASSERT_TRUE(outcome.run.decided) << "undecided after " << outcome.run.seconds << " s";
+    EXPECT_TRUE(outcome.won) << "lost after " << outcome.run.seconds << " s";
+    EXPECT_GT(outcome.run.seconds, 60.0f) << "a level lasts minutes";
 }
 
 TEST_F(FirstLevel, AHeroWithoutAWeaponLosesIt)
 {
     const Outcome outcome = Play(CharacterWeaponType::none);
-    ASSERT_TRUE(outcome.finished) << "undecided after " << outcome.seconds << " s";
+    ASSERT_TRUE(outcome.run.decided) << "undecided after " << outcome.run.seconds << " s";
     EXPECT_FALSE(outcome.won);
 }
 

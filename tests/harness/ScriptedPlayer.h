@@ -6,6 +6,7 @@
 // when no enemy is left.
 // Only the game's own types: no test framework.
 
+#include "app/Application.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Transforms.h"
 #include "engine/scene/SceneManager.h"
@@ -39,6 +40,38 @@ public:
     }
 
     bool started() const { return _started; }
+
+    // Plays frames of `frameSeconds` until the start screen is tapped; false when it never was.
+    bool PlayUntilStarted(Application& app, float frameSeconds, int maxFrames)
+    {
+        for (int frame = 0; frame < maxFrames && !_started; ++frame)
+        {
+            Play(app.world().Entities());
+            app.Step(frameSeconds);
+        }
+        return _started;
+    }
+
+    struct Run
+    {
+        bool decided = false;
+        float seconds = 0.0f; // game time played since the start tap
+    };
+
+    // Plays frames of `frameSeconds` until the level is won or lost, or `maxFrames` have passed.
+    Run PlayUntilDecided(Application& app, float frameSeconds, int maxFrames)
+    {
+        Run run;
+        for (int frame = 0; frame < maxFrames && !run.decided; ++frame)
+        {
+            Play(app.world().Entities());
+            app.Step(frameSeconds);
+            run.seconds += _started ? frameSeconds : 0.0f;
+            const Managers::GameManager* game = Managers::GameManager::instance.Get();
+            run.decided = game != nullptr && game->finish();
+        }
+        return run;
+    }
 
 private:
     void Tap()

@@ -6,17 +6,15 @@
 #include "app/Application.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/EntityCommandBufferSystem.h"
 #include "engine/io/DataFolder.h"
 #include "engine/scene/GameObject.h"
+#include "harness/FreshGameState.h"
 #include "harness/ScriptedPlayer.h"
-#include "sdk/Services.h"
 #include "simulation/Components.h"
 #include "simulation/EnemySpawnManager.h"
 #include "simulation/EntitySpawner.h"
-#include "simulation/state/SaveFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,9 +54,7 @@ void FreshGame()
     char pattern[] = "/tmp/outpost-bench-XXXXXX";
     const char* folder = mkdtemp(pattern);
     Engine::DataFolder::SetOverride(folder != nullptr ? folder : "/tmp");
-    Sdk::Services::UseDesktop();
-    SaveFile::ResetInstanceForTests();
-    Engine::Time::Reset();
+    ResetGameState();
 }
 
 // The game scene directly, with one fixed game so every run plays the same.

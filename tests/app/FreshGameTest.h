@@ -1,12 +1,8 @@
 #pragma once
 
-#include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/TemporaryFolder.h"
-#include "sdk/Services.h"
-#include "sdk/TamberAds.h"
-#include "sdk/TamberAnalytics.h"
-#include "simulation/state/SaveFile.h"
+#include "harness/FreshGameState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +21,7 @@ protected:
         Fresh();
         Engine::DataFolder::ClearOverride();
     }
-    static void Fresh()
-    {
-        Sdk::Services::UseDesktop();
-        TamberAds::Reset();
-        TamberAnalytics::Reset();
-        SaveFile::ResetInstanceForTests();
-        Engine::Time::Reset();
-    }
+    static void Fresh() { ResetGameState(); }
 
     TemporaryFolder data;
 };

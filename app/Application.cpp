@@ -9,6 +9,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "flow/FlowLevelLink.h"
 #include "sdk/Services.h"
 #include "simulation/state/SettingsAssets.h"
 
@@ -35,6 +36,8 @@ Application::Application(ApplicationOptions options)
     RegisterGameSystems(_world);
     RegisterGameAssets(_assetTypes);
     RegisterGameTypes(_componentTypes);
+    // The combat simulation reaches the level flow above it only through this link.
+    SharedECS::LevelLink::Connect(&Managers::FlowLevelLink::Instance());
     // First in every frame: advertisements that end and reward callbacks are seen by this frame's game code.
     _loop.AddHook(Engine::FrameHook::Input, [](float unscaledSeconds) { Sdk::Services::Tick(unscaledSeconds); });
 }
@@ -44,6 +47,7 @@ Application::~Application()
     Engine::TaskScheduler::Main().CancelAll();
     Engine::TweenManager::Main().KillAll();
     Engine::SceneManager::Reset();
+    SharedECS::LevelLink::Connect(nullptr);
     Engine::ConversionWorld::SetDefault(nullptr);
     Engine::TemplateLibrary::SetMain(nullptr);
     Engine::Log::SetFile({});

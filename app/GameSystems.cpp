@@ -1,16 +1,20 @@
 #include "app/GameSystems.h"
 
+#include "building/CarMoveSystem.h"
+#include "building/SoldierSystem.h"
 #include "engine/conversion/CopyTransformToGameObject.h"
 #include "engine/ecs/World.h"
 #include "engine/physics/BuildPhysicsWorldSystem.h"
 #include "engine/physics/ExportPhysicsWorldSystem.h"
 #include "engine/physics/StatefulEventsSystem.h"
 #include "engine/physics/StepPhysicsWorldSystem.h"
+#include "flow/GameManager.h"
+#include "flow/HeroSpawner.h"
+#include "simulation/AnimationMonoSystem.h"
 #include "simulation/BulletHitAmountSystem.h"
 #include "simulation/BulletHitFilterSystem.h"
 #include "simulation/BulletHitImpulseTriggerSystem.h"
 #include "simulation/BulletTriggerDamageSystem.h"
-#include "simulation/AnimationMonoSystem.h"
 #include "simulation/CollectiblesSystem.h"
 #include "simulation/CopyTransformFromGOSystem.h"
 #include "simulation/DamageSystem.h"
@@ -32,10 +36,17 @@
 #include "simulation/StatusSystem.h"
 
 // The one place that decides which systems run and in which order. Groups run their systems in the order
-// they are added here.
+// they are added here. A system's run condition stands beside it:
+// - HeroReady: the hero is placed and followed by the camera. The bridge, the weapons, the chase and the deaths
+//   wait while the hero is being created or replaced, so nothing acts on a hero entity that is not there yet;
+//   mailbox fields raised before then wait for the first bridge run.
+// - LevelInPlay: the hero is ready and the level is not decided. Once the level is won or lost the enemies
+//   stop choosing targets and leaping, and the coins stay where they are and pay nothing.
 void RegisterGameSystems(Engine::World& world)
 {
     using namespace SharedECS::Systems;
+    const auto HeroReady = &Managers::HeroSpawner::Ready;
+    const auto LevelInPlay = &Managers::GameManager::LevelInPlay;
 
     // Physics first in every fixed step; the contact readers follow the event buffers.
     auto& fixed = world.FixedStepGroup();
@@ -44,34 +55,35 @@ void RegisterGameSystems(Engine::World& world)
     fixed.Add<Engine::ExportPhysicsWorldSystem>();
     fixed.Add<Engine::StatefulEventsSystem>();
     fixed.Add<BulletHitFilterSystem>();
-    fixed.Add<EnemyWeaponSystem>();
+    fixed.Add<EnemyWeaponSystem>().RunIf(HeroReady); // reads this step's stay contacts
 
     auto& simulation = world.SimulationGroup();
     simulation.Add<CopyTransformFromGOSystem>(); // objects moved on the scene side, before anyone reads them
-    simulation
-        .Add<StatusSystem>(); // this frame's chase and turning use this frame's stun, jump and attack rules
+    simulation.Add<StatusSystem>(); // this frame's chase and turning use this frame's stun, jump and attack rules
     simulation.Add<PlayerMovementSystem>();
     simulation.Add<PlayerAimSystem>(); // before the weapons, which fire at the target picked here
-    simulation.Add<FireRateShootingSystem>();
-    simulation.Add<EnemyTargetingSystem>(); // the enemies pick what to run at, then maybe leap at it
-    simulation.Add<EnemyJumpSystem>();
-    simulation.Add<MoveToTargetSystem>();
+    simulation.Add<FireRateShootingSystem>().RunIf(HeroReady);
+    simulation.Add<EnemyTargetingSystem>().RunIf(LevelInPlay); // the enemies pick what to run at, then maybe leap
+    simulation.Add<EnemyJumpSystem>().RunIf(LevelInPlay);
+    simulation.Add<MoveToTargetSystem>().RunIf(HeroReady);
     simulation.Add<RotationSystem>(); // after the chase, which writes the enemies' aim direction
     simulation.Add<FreezeVerticalRotationSystem>();
     simulation.Add<LookAtVelocitySystem>();
     simulation.Add<IgnoreDamageSystem>();
-    simulation.Add<CollectiblesSystem>();
+    simulation.Add<CollectiblesSystem>().RunIf(LevelInPlay);
+    simulation.Add<SoldierSystem>();      // holds the base's soldier posts from the base's conversion on
+    simulation.Add<CarMoveSystem>();      // holds the car's route from the car shop on
     simulation.Add<EnemyKillNanSystem>(); // last: whatever went wrong this frame dies in the late group
 
     // The late group's order decides the frame in which a hit is shown and a death is seen: damage dealt
     // before DamageSystem kills in the same frame; the bullets count their hits last.
     auto& late = world.LateSimulationGroup();
     late.Add<LifeTimeSystem>();
-    late.Add<MonoBridgeSystem>();
-    late.Add<AnimationMonoSystem>();
+    late.Add<MonoBridgeSystem>().RunIf(HeroReady);
+    late.Add<AnimationMonoSystem>().RunIf(HeroReady);
     late.Add<BulletTriggerDamageSystem>();
     late.Add<RadiusDamageTriggerSystem>();
-    late.Add<DamageSystem>();
+    late.Add<DamageSystem>().RunIf(HeroReady);
     late.Add<BulletHitImpulseTriggerSystem>();
     late.Add<BulletHitAmountSystem>();
 

@@ -1,8 +1,11 @@
 #include "building/BonusManager.h"
 
+#include "simulation/BonusOffer.h"
+
 void BonusManager::Awake()
 {
     instance = this;
+    Enemies::SpawnSystem::BonusOffer::buttons = this;
 }
 
 void BonusManager::OnDestroy()
@@ -10,5 +13,9 @@ void BonusManager::OnDestroy()
     if (instance.Get() == this)
     {
         instance = nullptr;
+    }
+    if (Enemies::SpawnSystem::BonusOffer::buttons.Get() == this)
+    {
+        Enemies::SpawnSystem::BonusOffer::buttons = nullptr;
     }
 }

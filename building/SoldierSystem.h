@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/ecs/System.h"
 #include "simulation/Components.h"
 
@@ -19,5 +20,11 @@ public:
     void DisposeArray() { soldierPoints.reset(); }
 
 protected:
-    void OnDestroy() override { DisposeArray(); }
+    // Takes the posts of every base converted into this world.
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Event<Engine::World&, std::vector<SharedECS::Components::SoldierPointData>&>::ListenerId _pointsListener =
+        0;
 };

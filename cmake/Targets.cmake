@@ -18,6 +18,8 @@ function(outpost_add_test_folders)
   add_library(test_harness STATIC ${harness_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(test_harness PUBLIC game GTest::gtest GTest::gmock)
   target_include_directories(test_harness PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+  # Tests that read the source tree itself (the layer order) find it here.
+  target_compile_definitions(test_harness PUBLIC OUTPOST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
   file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*Test*.cpp)
   set(folders)

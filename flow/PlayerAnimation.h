@@ -32,7 +32,7 @@ public:
     void Death() override;
 
     // Re-weighs both arm layers; the weapon holder calls it after a hand's weapon changed.
-    void UpdateHands();
+    void UpdateHands() override;
 
     // The blend values a movement gives before damping: {sideways ("x"), forward ("z")}. Each is limited
     // to at most 1 and has no lower limit, so running away from the aim reads as a strong backwards run.

@@ -1,14 +1,12 @@
 #include "simulation/AnimationMonoSystem.h"
 
 #include "engine/ecs/EntityQuery.h"
-#include "flow/HeroSpawner.h"
 #include "simulation/BaseAnimation.h"
 #include "simulation/Components.h"
 #include "simulation/MonoBridgeComponents.h"
 
 namespace SharedECS::Systems
 {
-
 using namespace SharedECS::Components;
 
 void AnimationMonoSystem::OnCreate()
@@ -18,10 +16,6 @@ void AnimationMonoSystem::OnCreate()
 
 void AnimationMonoSystem::OnUpdate()
 {
-    if (!Managers::HeroSpawner::Ready())
-    {
-        return;
-    }
     _query->ForEach([](const MovementData& movement, const AimData& aim, AnimationMonoData& animation, MonoData& mono)
                     { Drive(movement, aim, animation, mono); });
 }

@@ -21,6 +21,8 @@ public:
     virtual void Pause(bool /*b*/) {}
     // Removes the controller's object after the delay; implementations play their death first.
     virtual void Death();
+    // The weapon hands have changed what they hold: a controller with arm layers raises or lowers them.
+    virtual void UpdateHands() {}
 
     // The attack moment of an attack clip: bound to the clip's event, it raises `attack` for the bridge,
     // which hands it to the simulation and clears it once consumed.

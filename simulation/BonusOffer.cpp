@@ -1,7 +1,5 @@
 #include "simulation/BonusOffer.h"
 
-#include "building/BonusManager.h"
-#include "building/StandingBonusZoneController.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -29,19 +27,20 @@ void BonusOffer::HandOn(const BonusInfo& entry, float time)
                                               {Engine::EnumName(entry.type), std::to_string(entry.Wave)}));
             return;
         }
-        // The zone opens itself here (StandingBonusZoneController::Activate) once the standing zones exist;
-        // the countdown is not used for them.
+        // The countdown is not used for a zone.
+        entry.bonus->Activate();
         OnHandedOn.Invoke(entry, time);
         return;
     }
-    if (BonusManager::instance.Get() == nullptr)
+    Managers::IBonusButtons* bonusButtons = buttons.Get();
+    if (bonusButtons == nullptr)
     {
         Engine::Log::Error(Engine::Format("Bonus offer: the {0} bonus of subwave {1} finds no BonusManager; the "
                                           "offer is dropped",
                                           {Engine::EnumName(entry.type), std::to_string(entry.Wave)}));
         return;
     }
-    // The bonus buttons take it here (BonusManager::Show(entry, time)) once they exist.
+    bonusButtons->Show(entry, time);
     OnHandedOn.Invoke(entry, time);
 }
 

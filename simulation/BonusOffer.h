@@ -2,7 +2,8 @@
 
 #include "engine/async/CancellationToken.h"
 #include "engine/core/Event.h"
-#include "flow/LevelManager.h"
+#include "engine/scene/Ref.h"
+#include "simulation/BonusInfo.h"
 
 namespace Enemies::SpawnSystem
 {
@@ -12,7 +13,7 @@ namespace Enemies::SpawnSystem
 class BonusOffer
 {
 public:
-    using BonusInfo = Managers::LevelManager::BonusInfo;
+    using BonusInfo = Managers::BonusInfo;
 
     BonusOffer() = delete;
 
@@ -24,6 +25,10 @@ public:
 
     // Raised as each offer is handed on, with the entry and its countdown.
     static inline Engine::Event<const BonusInfo&, float> OnHandedOn;
+
+    // Where button offers go: the game scene's bonus buttons set it when they wake. Without them a button
+    // offer is dropped (logged).
+    static inline Engine::Ref<Managers::IBonusButtons> buttons;
 
 private:
     static void HandOn(const BonusInfo& entry, float time);

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/GameObject.h"
-#include "flow/CharacterHealthBarController.h"
+#include "simulation/BaseHealthBarController.h"
 #include "simulation/Components.h"
 #include "simulation/EnemyComponents.h"
 #include "simulation/EntitySpawner.h"
@@ -85,7 +85,7 @@ void CharacterAuthoring::InitializeHealthBar(int health) const
 {
     // Inactive objects count: a template is converted under an inactive holder, so nothing of it is
     // active while it converts.
-    if (auto* bar = gameObject().GetComponentInChildren<CharacterHealthBarController>(true))
+    if (auto* bar = gameObject().GetComponentInChildren<BaseHealthBarController>(true))
     {
         bar->Initialize(static_cast<float>(health));
     }

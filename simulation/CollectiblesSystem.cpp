@@ -7,9 +7,8 @@
 #include "engine/ecs/Transforms.h"
 #include "engine/ecs/World.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "flow/GameManager.h"
-#include "flow/HeroSpawner.h"
 #include "simulation/Components.h"
+#include "simulation/LevelLink.h"
 #include "simulation/state/StaticData.h"
 
 #include <glm/geometric.hpp>
@@ -81,11 +80,6 @@ void CollectiblesSystem::OnCreate()
 
 void CollectiblesSystem::OnUpdate()
 {
-    // With the level decided (or no level flow at all) the coins stay where they are and nothing is paid.
-    if (!Managers::GameManager::LevelInPlay())
-    {
-        return;
-    }
     CoinPass pass;
     if (!FindHeroPoint(pass.heroPoint))
     {
@@ -119,7 +113,7 @@ void CollectiblesSystem::OnUpdate()
 
 bool CollectiblesSystem::FindHeroPoint(glm::vec3& heroPoint)
 {
-    const Engine::Entity hero = Managers::HeroSpawner::instance->player();
+    const Engine::Entity hero = LevelLink::Current().Hero();
     const auto* world = Entities().TryGet<Engine::LocalToWorld>(hero);
     if (world == nullptr)
     {
@@ -142,7 +136,7 @@ void CollectiblesSystem::Pay(int arrived)
     {
         return;
     }
-    Managers::GameManager::instance->AddMoney(arrived);
+    LevelLink::Current().AddMoney(arrived);
 }
 
 } // namespace SharedECS::Systems

@@ -7,15 +7,13 @@
 #include "engine/ecs/Transforms.h"
 #include "engine/ecs/World.h"
 #include "engine/scene/GameObject.h"
-#include "flow/GameManager.h"
-#include "flow/HeroSpawner.h"
-#include "flow/LevelManager.h"
-#include "flow/ReviveOverlay.h"
 #include "simulation/BaseAnimation.h"
 #include "simulation/BaseHealthBarController.h"
 #include "simulation/Components.h"
 #include "simulation/EnemyComponents.h"
 #include "simulation/EntitySpawner.h"
+#include "simulation/LevelLayout.h"
+#include "simulation/LevelLink.h"
 #include "simulation/MonoBridgeComponents.h"
 #include "simulation/Tags.h"
 
@@ -74,11 +72,6 @@ void DamageSystem::OnCreate()
 
 void DamageSystem::OnUpdate()
 {
-    // Deaths wait while the hero is being created or replaced.
-    if (!Managers::HeroSpawner::Ready())
-    {
-        return;
-    }
     Frame frame = BeginFrame();
     _destroyBuffer = nullptr;
     _coinBuffer = nullptr;
@@ -98,12 +91,12 @@ void DamageSystem::OnUpdate()
 DamageSystem::Frame DamageSystem::BeginFrame()
 {
     Frame frame;
-    frame.hero = Managers::HeroSpawner::instance->player();
-    const Managers::GameManager* game = Managers::GameManager::instance.Get();
-    const Managers::LevelManager* level = game != nullptr ? game->Level() : nullptr;
+    const LevelLink& link = LevelLink::Current();
+    frame.hero = link.Hero();
+    const Managers::LevelLayout* level = link.PlayedLayout();
     // Without a level nothing is the base.
     frame.base = level != nullptr ? level->Base() : Engine::Entity::Null;
-    frame.overlay = UI::ReviveOverlay::instance.Get();
+    frame.reviveOffer = link.HasReviveOffer();
     return frame;
 }
 
@@ -123,18 +116,18 @@ std::vector<Engine::Entity> DamageSystem::FindDead()
 
 bool DamageSystem::KeepForRevive(const Frame& frame)
 {
-    UI::ReviveOverlay* overlay = frame.overlay;
-    if (overlay == nullptr)
+    if (!frame.reviveOffer)
     {
         return false;
     }
-    if (overlay->CanShow())
+    LevelLink& link = LevelLink::Current();
+    if (link.CanShowRevive())
     {
-        overlay->Show();
+        link.ShowRevive();
         return true;
     }
     // An offer still on screen keeps the hero until it is answered.
-    return overlay->showing();
+    return link.ReviveShowing();
 }
 
 void DamageSystem::Kill(Engine::Entity entity, Frame& frame)
@@ -207,8 +200,8 @@ void DamageSystem::DropCoins(Engine::Entity entity, glm::vec3 position, int amou
 void DamageSystem::Report(const Frame& frame)
 {
     const bool lost = frame.playerKilled || frame.baseKilled;
-    Managers::GameManager* game = Managers::GameManager::instance.Get();
-    if (game == nullptr)
+    LevelLink& link = LevelLink::Current();
+    if (!link.HasLevelFlow())
     {
         if (lost || frame.enemiesKilled > 0)
         {
@@ -221,9 +214,9 @@ void DamageSystem::Report(const Frame& frame)
     // The loss first: kills reaching the level's total in the same frame must not turn it into a win.
     if (lost)
     {
-        game->OnLose(frame.playerKilled);
+        link.OnLose(frame.playerKilled);
     }
-    game->OnEnemyKilled(frame.enemiesKilled);
+    link.OnEnemyKilled(frame.enemiesKilled);
 }
 
 } // namespace SharedECS::Systems

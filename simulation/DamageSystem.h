@@ -13,11 +13,6 @@ class EntityCommandBuffer;
 class EntityCommandBufferSystem;
 } // namespace Engine
 
-namespace UI
-{
-class ReviveOverlay;
-}
-
 namespace SharedECS::Systems
 {
 
@@ -42,7 +37,8 @@ private:
     {
         Engine::Entity hero = Engine::Entity::Null;
         Engine::Entity base = Engine::Entity::Null;
-        UI::ReviveOverlay* overlay = nullptr;
+        // The scene has a revive offer to make.
+        bool reviveOffer = false;
         bool playerKilled = false;
         bool baseKilled = false;
         int enemiesKilled = 0;

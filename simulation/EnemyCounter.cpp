@@ -6,10 +6,11 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/World.h"
 #include "engine/scene/GameObject.h"
-#include "flow/GameManager.h"
 #include "simulation/EnemyComponents.h"
 #include "simulation/EnemySpawnData.h"
 #include "simulation/EnemySpawnManager.h"
+#include "simulation/LevelLayout.h"
+#include "simulation/LevelLink.h"
 #include "simulation/state/SaveFile.h"
 
 #include <string>
@@ -28,9 +29,7 @@ int LiveEnemies()
 
 void EnemyCounter::Init()
 {
-    const Managers::GameManager* game = Managers::GameManager::instance.Get();
-    const Enemies::SpawnSystem::Data::EnemySpawnData* schedule =
-        game != nullptr && game->currentLevel() != nullptr ? game->currentLevel()->spawnData.Get() : nullptr;
+    const Enemies::SpawnSystem::Data::EnemySpawnData* schedule = SharedECS::LevelLink::Current().PlayedSchedule();
     if (schedule == nullptr)
     {
         Engine::Log::Error(
@@ -44,8 +43,8 @@ void EnemyCounter::Init()
     SetFill(0.0f);
     // 4. A level without a wave player (a bare test arena) has no subwave starts to show; the level flow
     //    reports the missing player where it needs it.
-    Enemies::SpawnSystem::EnemySpawnManager* spawnManager =
-        game->Level() != nullptr ? game->Level()->SpawnManager() : nullptr;
+    const Managers::LevelLayout* level = SharedECS::LevelLink::Current().PlayedLayout();
+    Enemies::SpawnSystem::EnemySpawnManager* spawnManager = level != nullptr ? level->SpawnManager() : nullptr;
     if (spawnManager == nullptr)
     {
         return;

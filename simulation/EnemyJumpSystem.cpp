@@ -7,7 +7,6 @@
 #include "engine/ecs/World.h"
 #include "engine/physics/BuildPhysicsWorldSystem.h"
 #include "engine/physics/CollisionFilter.h"
-#include "flow/GameManager.h"
 #include "simulation/Components.h"
 #include "simulation/EnemyComponents.h"
 #include "simulation/EnemyTargetingSystem.h"
@@ -17,7 +16,6 @@
 
 namespace SharedECS::Systems
 {
-
 using namespace SharedECS::Components;
 using Enemies::Components::EnemyJumpData;
 
@@ -33,10 +31,6 @@ void EnemyJumpSystem::OnCreate()
 
 void EnemyJumpSystem::OnUpdate()
 {
-    if (!Managers::GameManager::LevelInPlay())
-    {
-        return;
-    }
     const float dt = Time().DeltaTime;
     const std::vector<Engine::Entity> jumpTargets = _jumpTargets->ToEntityArray();
     const Engine::EntityPhysicsWorld* physics = PhysicsWorld();

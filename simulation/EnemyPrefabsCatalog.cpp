@@ -2,7 +2,8 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
-#include "flow/GameManager.h"
+#include "simulation/LevelLayout.h"
+#include "simulation/LevelLink.h"
 
 #include <optional>
 #include <string>
@@ -20,8 +21,7 @@ const EnemyPrefabListSO* EnemyDictionary::Find(SpawnEnemyType theme) const
 
 Engine::TemplateRef EnemyPrefabsCatalog::GetPrefabOfType(EnemyType type) const
 {
-    const Managers::GameManager* game = Managers::GameManager::instance.Get();
-    const Managers::LevelManager* level = game != nullptr ? game->Level() : nullptr;
+    const Managers::LevelLayout* level = SharedECS::LevelLink::Current().PlayedLayout();
     if (level == nullptr)
     {
         Engine::Log::Error(Engine::Format("EnemyPrefabsCatalog \"{0}\": no level is being played, so there is no "

@@ -74,7 +74,7 @@ int EnemySpawnData::GetKilledAmount(int wave, int subwave) const
     return amount;
 }
 
-float EnemySpawnData::GetBonusTime(const Managers::LevelManager::BonusInfo& bonus, int wave, int subwave) const
+float EnemySpawnData::GetBonusTime(const Managers::BonusInfo& bonus, int wave, int subwave) const
 {
     // `left` only stops the walk when it lands on 0; a window that does not end (StopWave <= Wave) counts
     // down past it and runs to the end of the schedule.

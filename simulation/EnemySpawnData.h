@@ -2,7 +2,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
-#include "flow/LevelManager.h"
+#include "simulation/BonusInfo.h"
 #include "simulation/state/GameEnums.h"
 
 #include <cstdint>
@@ -66,7 +66,7 @@ public:
     // StopWave - Wave subwaves from that position on (crossing into later waves, each wave's delayAfterWave
     // added after its last subwave), plus StopDelay. The events' own delays are not part of it. When
     // StopWave is not above Wave, or the schedule ends first, the walk covers the rest of the schedule.
-    float GetBonusTime(const Managers::LevelManager::BonusInfo& bonus, int wave, int subwave) const;
+    float GetBonusTime(const Managers::BonusInfo& bonus, int wave, int subwave) const;
 
     OUTPOST_FIELDS(EnemySpawnData, OUTPOST_FIELD(waves));
 };

@@ -3,11 +3,11 @@
 #include "engine/async/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "flow/GameManager.h"
-#include "flow/LevelManager.h"
 #include "services/InAppReview.h"
 #include "simulation/BonusOffer.h"
 #include "simulation/EnemySpawnData.h"
+#include "simulation/LevelLayout.h"
+#include "simulation/LevelLink.h"
 #include "simulation/state/SaveFile.h"
 
 #include <algorithm>
@@ -19,10 +19,9 @@ namespace Enemies::SpawnSystem
 namespace
 {
 
-Managers::LevelManager* PlayedLevel()
+Managers::LevelLayout* PlayedLevel()
 {
-    const Managers::GameManager* game = Managers::GameManager::instance.Get();
-    return game != nullptr ? game->Level() : nullptr;
+    return SharedECS::LevelLink::Current().PlayedLayout();
 }
 
 // The save record's position of the attempt in progress, or nullptr once the level is decided: from then on
@@ -30,8 +29,7 @@ Managers::LevelManager* PlayedLevel()
 // still be playing behind the end panel.
 SaveFile::MidGameSave* AttemptInProgress()
 {
-    const Managers::GameManager* game = Managers::GameManager::instance.Get();
-    return game != nullptr && game->finish() ? nullptr : &SaveFile::instance().gameData;
+    return SharedECS::LevelLink::Current().LevelDecided() ? nullptr : &SaveFile::instance().gameData;
 }
 
 } // namespace
@@ -183,9 +181,7 @@ EnemySpawner* EnemySpawnManager::SpawnerAt(EnemySpawnerPosition position)
 
 const Data::EnemySpawnData* EnemySpawnManager::PlayedSchedule() const
 {
-    const Managers::GameManager* game = Managers::GameManager::instance.Get();
-    const Data::EnemySpawnData* schedule =
-        game != nullptr && game->currentLevel() != nullptr ? game->currentLevel()->spawnData.Get() : nullptr;
+    const Data::EnemySpawnData* schedule = SharedECS::LevelLink::Current().PlayedSchedule();
     if (schedule == nullptr)
     {
         Engine::Log::Error(Engine::Format("EnemySpawnManager on \"{0}\": no level is being played (GameManager and "
@@ -207,12 +203,12 @@ void EnemySpawnManager::ShowBonus(int wave, int subwave)
 
 void EnemySpawnManager::ShowBonus(const Data::EnemySpawnData& schedule, int wave, int subwave)
 {
-    Managers::LevelManager* level = PlayedLevel();
+    Managers::LevelLayout* level = PlayedLevel();
     if (level == nullptr)
     {
         return;
     }
-    for (const Managers::LevelManager::BonusInfo& entry : level->bonuses)
+    for (const Managers::BonusInfo& entry : level->bonuses)
     {
         if (entry.Wave == _currentSubwave)
         {
@@ -223,7 +219,7 @@ void EnemySpawnManager::ShowBonus(const Data::EnemySpawnData& schedule, int wave
 
 void EnemySpawnManager::ShowReview(int subwave)
 {
-    const Managers::LevelManager* level = PlayedLevel();
+    const Managers::LevelLayout* level = PlayedLevel();
     if (level == nullptr)
     {
         return;

@@ -3,11 +3,10 @@
 #include "engine/core/MathUtil.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Transforms.h"
-#include "flow/GameManager.h"
-#include "flow/HeroSpawner.h"
-#include "flow/LevelManager.h"
 #include "simulation/Components.h"
 #include "simulation/EnemyComponents.h"
+#include "simulation/LevelLayout.h"
+#include "simulation/LevelLink.h"
 
 namespace SharedECS::Systems
 {
@@ -60,15 +59,12 @@ void EnemyTargetingSystem::OnCreate()
 
 void EnemyTargetingSystem::OnUpdate()
 {
-    if (!Managers::GameManager::LevelInPlay())
-    {
-        return;
-    }
-    const Managers::LevelManager* level = Managers::GameManager::instance->Level();
+    const LevelLink& link = LevelLink::Current();
+    const Managers::LevelLayout* level = link.PlayedLayout();
     Candidates candidates;
     // Magnet mines draw enemies before anything else; until the mine has an entity component of its own
     // there is nothing to query, and the span stays empty.
-    candidates.hero = Managers::HeroSpawner::instance->player();
+    candidates.hero = link.Hero();
     candidates.base = level != nullptr ? level->Base() : Engine::Entity::Null;
 
     Engine::EntityManager& entities = Entities();

@@ -7,7 +7,6 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/World.h"
 #include "engine/physics/StatefulEvents.h"
-#include "flow/HeroSpawner.h"
 #include "simulation/Components.h"
 #include "simulation/EnemyComponents.h"
 #include "simulation/EnemyTargetComponents.h"
@@ -17,13 +16,11 @@
 
 namespace SharedECS::Systems
 {
-
 using namespace SharedECS::Components;
 using Contacts = Engine::Buffer<Engine::StatefulTriggerEvent>;
 
 namespace
 {
-
 // The fixed clock adds up float steps, so fifty steps of 0.02 s fall a hair short of a second; without
 // this slack a one-second timer would tick every 51 steps.
 constexpr double kTimeTolerance = 1e-4;
@@ -58,10 +55,6 @@ void EnemyWeaponSystem::OnCreate()
 
 void EnemyWeaponSystem::OnUpdate()
 {
-    if (!Managers::HeroSpawner::Ready())
-    {
-        return;
-    }
     const double time = GetWorld().FixedStepGroup().ElapsedTime();
     _shots = nullptr;
     int index = 0;

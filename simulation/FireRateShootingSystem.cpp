@@ -5,7 +5,6 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Transforms.h"
 #include "engine/ecs/World.h"
-#include "flow/HeroSpawner.h"
 #include "simulation/Components.h"
 #include "simulation/EnemyTargetComponents.h"
 #include "simulation/EntitySpawner.h"
@@ -18,7 +17,6 @@
 
 namespace SharedECS::Systems
 {
-
 using namespace SharedECS::Components;
 using namespace Characters::MachineGun;
 using Characters::CharacterWeapon;
@@ -53,10 +51,6 @@ void FireRateShootingSystem::OnCreate()
 
 void FireRateShootingSystem::OnUpdate()
 {
-    if (!Managers::HeroSpawner::Ready())
-    {
-        return;
-    }
     // 1.
     Volley volley;
     volley.now = Time().ElapsedTime;

@@ -1,7 +1,6 @@
 #include "simulation/MonoBridgeSystem.h"
 
 #include "engine/ecs/EntityQuery.h"
-#include "flow/HeroSpawner.h"
 #include "simulation/BaseHealthBarController.h"
 #include "simulation/BaseWeaponModel.h"
 #include "simulation/Components.h"
@@ -10,12 +9,10 @@
 
 namespace SharedECS::Systems
 {
-
 using namespace SharedECS::Components;
 
 namespace
 {
-
 // The model of a hand; nullptr without a weapon holder (or once it is destroyed), for an empty hand and for a
 // type the hand has no model of.
 WeaponController* HandModel(const MonoBridgeData& bridge, bool right)
@@ -48,10 +45,6 @@ void MonoBridgeSystem::OnCreate()
 
 void MonoBridgeSystem::OnUpdate()
 {
-    if (!Managers::HeroSpawner::Ready())
-    {
-        return;
-    }
     _query->ForEach([](MonoBridgeData& bridge, MonoData& mono) { Exchange(bridge, mono); });
 }
 

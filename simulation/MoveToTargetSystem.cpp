@@ -4,13 +4,11 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Transforms.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "flow/HeroSpawner.h"
 #include "simulation/Components.h"
 #include "simulation/Tags.h"
 
 namespace SharedECS::Systems
 {
-
 using namespace SharedECS::Components;
 
 void MoveToTargetSystem::ClampVelocity(glm::vec3& velocity, float maxVelocity, const StatusData* status)
@@ -58,8 +56,6 @@ void MoveToTargetSystem::OnCreate()
 
 void MoveToTargetSystem::OnUpdate()
 {
-    if (!Managers::HeroSpawner::Ready())
-        return;
     Engine::EntityManager& entities = Entities();
     float dt = Time().DeltaTime;
     _query->ForEach(

@@ -1,13 +1,10 @@
 #include "simulation/PlayerBaseAuthoring.h"
 
-#include "building/SoldierSystem.h"
 #include "engine/conversion/GameObjectConversionSystem.h"
 #include "engine/core/Log.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/World.h"
 #include "engine/scene/GameObject.h"
-#include "flow/LevelManager.h"
-#include "flow/PlayerBaseAnimation.h"
 #include "simulation/BaseHealthBarController.h"
 #include "simulation/Components.h"
 #include "simulation/EnemyComponents.h"
@@ -32,7 +29,7 @@ void PlayerBaseAuthoring::Convert(Engine::Entity entity, Engine::EntityManager& 
 
 void PlayerBaseAuthoring::TellLevel(Engine::Entity entity) const
 {
-    Managers::LevelManager* level = _level.Get();
+    Managers::LevelLayout* level = _level.Get();
     if (level == nullptr)
     {
         Engine::Log::Error(Engine::Format("PlayerBaseAuthoring on \"{0}\": no _level; the level does not know its base",
@@ -74,7 +71,7 @@ void PlayerBaseAuthoring::HandOverSoldierPoints(Engine::GameObjectConversionSyst
         }
         points.push_back(SoldierPointData{point->position(), false});
     }
-    conversionSystem.DstWorld().GetOrCreateSystem<SoldierSystem>().soldierPoints = std::move(points);
+    OnSoldierPoints.Invoke(conversionSystem.DstWorld(), points);
 }
 
 } // namespace Controllers

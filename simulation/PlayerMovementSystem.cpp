@@ -2,8 +2,8 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "flow/Joystick.h"
 #include "simulation/Components.h"
+#include "simulation/LevelLink.h"
 #include "simulation/Tags.h"
 
 #include <cmath>
@@ -39,8 +39,7 @@ void PlayerMovementSystem::OnCreate()
 void PlayerMovementSystem::OnUpdate()
 {
     // Without a stick (no game scene) the hero stands.
-    Joystick* joystick = Joystick::instance.Get();
-    glm::vec2 input = joystick ? joystick->input : glm::vec2(0.0f);
+    const glm::vec2 input = SharedECS::LevelLink::Current().JoystickInput();
     float dt = Time().DeltaTime;
     _query->ForEach([&](Engine::PhysicsVelocity& velocity, MovementData& movement)
                     { Move(velocity, movement, input, dt); });

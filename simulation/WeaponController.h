@@ -7,7 +7,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "flow/vfx/AssignedRule.h"
 
 #include <glm/vec3.hpp>
 
@@ -19,7 +18,7 @@
 class WeaponController : public Engine::Behaviour
 {
 public:
-    OUTPOST_FIELDS(WeaponController, OUTPOST_FIELD(_shootPoint, VFX::Assigned()), OUTPOST_FIELD(_playOnShoot),
+    OUTPOST_FIELDS(WeaponController, OUTPOST_FIELD(_shootPoint, Engine::NotNull()), OUTPOST_FIELD(_playOnShoot),
                    OUTPOST_FIELD(_delay, Engine::AtLeast(0)), OUTPOST_FIELD(_afterDelay));
 
     // The muzzle's world position. A muzzle destroyed at run time falls back to the model's own position.

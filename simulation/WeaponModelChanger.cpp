@@ -1,5 +1,7 @@
 #include "simulation/WeaponModelChanger.h"
 
+#include "simulation/LevelLink.h"
+
 #include "engine/async/Awaitables.h"
 #include "engine/conversion/ConversionWorld.h"
 #include "engine/conversion/GameObjectConversionSystem.h"
@@ -8,8 +10,6 @@
 #include "engine/ecs/EntityCommandBufferSystem.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/World.h"
-#include "flow/HeroSpawner.h"
-#include "flow/UpgradeManager.h"
 #include "simulation/WeaponComponents.h"
 #include "simulation/state/SaveFile.h"
 
@@ -67,7 +67,7 @@ void WeaponModelChanger::Convert(Engine::Entity /*entity*/, Engine::EntityManage
 
 Engine::Task<> WeaponModelChanger::StartSequence()
 {
-    co_await Engine::WaitUntil(&Managers::HeroSpawner::Ready);
+    co_await Engine::WaitUntil([] { return SharedECS::LevelLink::Current().HeroReady(); });
 
     if (Engine::World* world = GameWorld())
     {
@@ -131,7 +131,7 @@ void WeaponModelChanger::SetWeapon(CharacterWeaponType type, bool right)
     }
 
     // 6.
-    if (PlayerAnimation* animation = _playerAnimation.Get())
+    if (BaseAnimation* animation = _playerAnimation.Get())
     {
         animation->UpdateHands();
     }
@@ -141,15 +141,12 @@ void WeaponModelChanger::SetWeapon(CharacterWeaponType type, bool right)
     {
         return;
     }
-    Managers::UpgradeManager* upgrades = Managers::UpgradeManager::instance.Get();
-    if (upgrades == nullptr)
+    if (!SharedECS::LevelLink::Current().SetWeaponData(type, hand, *ecb))
     {
         Engine::Log::Error(Engine::Format("WeaponModelChanger on \"{0}\": there is no UpgradeManager; the {1} hand's "
                                           "{2} gets no fire values and never fires",
                                           {gameObject().name(), HandName(right), std::string(Engine::EnumName(type))}));
-        return;
     }
-    upgrades->SetWeaponData(type, hand, *ecb);
 }
 
 void WeaponModelChanger::SetWeaponNoChange()

@@ -7,8 +7,7 @@
 #include "engine/ecs/Entity.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "flow/PlayerAnimation.h"
-#include "flow/vfx/AssignedRule.h"
+#include "simulation/BaseAnimation.h"
 #include "simulation/BaseWeaponModel.h"
 #include "simulation/Weapon.h"
 #include "simulation/WeaponController.h"
@@ -37,7 +36,7 @@ public:
     static inline Engine::Ref<WeaponModelChanger> instance;
 
     OUTPOST_FIELDS(WeaponModelChanger, OUTPOST_FIELD(_playerAnimation), OUTPOST_FIELD(_left), OUTPOST_FIELD(_right),
-                   OUTPOST_FIELD(_leftWeaponGO, VFX::Assigned()), OUTPOST_FIELD(_rightWeaponGO, VFX::Assigned()));
+                   OUTPOST_FIELD(_leftWeaponGO, Engine::NotNull()), OUTPOST_FIELD(_rightWeaponGO, Engine::NotNull()));
 
     // Equips a hand with `type` (`none` empties it): shows its model, records the choice on the hand's entity
     // and in the save record, and for a real weapon gives the entity its fire values. The entity changes take
@@ -84,7 +83,7 @@ private:
     // The controller of the first model of `type`; empty when the hand has none.
     static Engine::Ref<WeaponController> FirstModel(const std::vector<Weapon>& models, CharacterWeaponType type);
 
-    Engine::Ref<PlayerAnimation> _playerAnimation;
+    Engine::Ref<BaseAnimation> _playerAnimation;
     std::vector<Weapon> _left;
     std::vector<Weapon> _right;
     Engine::Ref<Engine::GameObject> _leftWeaponGO;

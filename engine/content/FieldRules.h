@@ -113,24 +113,36 @@ inline RangeRule Between(double min, double max)
     return RangeRule{min, false, max};
 }
 
-// A reference that must name something: null and a missing key are refused.
+// A reference that must name something: null and a missing key are refused. It applies to asset and template
+// references ("asset:...", "template:...") and to references to an object of the same document ("#<path>").
 struct NotNullRule
 {
     template <typename V>
     bool Check(const V& value, const Json* source, ReadContext& context) const
     {
-        static_assert(
-            requires {
-                value.IsSet();
-                V::kPrefix;
-            },
-            "NotNull() applies to references");
-        if (value.IsSet())
+        if constexpr (requires {
+                          value.IsSet();
+                          V::kPrefix;
+                      })
         {
-            return true;
+            if (value.IsSet())
+            {
+                return true;
+            }
+            context.Fail(std::string("a reference \"") + V::kPrefix + "<path>\"", source);
+            return false;
         }
-        context.Fail(std::string("a reference \"") + V::kPrefix + "<path>\"", source);
-        return false;
+        else
+        {
+            static_assert(
+                requires { static_cast<bool>(value); }, "NotNull() applies to references");
+            if (static_cast<bool>(value))
+            {
+                return true;
+            }
+            context.Fail("a reference \"#<path>\" to an object of this document", source);
+            return false;
+        }
     }
 };
 inline NotNullRule NotNull()

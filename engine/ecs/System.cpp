@@ -3,12 +3,27 @@
 #include "engine/ecs/World.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace Engine
 {
 
+System& System::RunIf(RunCondition condition)
+{
+    assert(condition != nullptr && "a run condition is a function");
+    _runConditions.push_back(condition);
+    return *this;
+}
+
 bool System::ShouldRun() const
 {
+    for (const RunCondition condition : _runConditions)
+    {
+        if (!condition())
+        {
+            return false;
+        }
+    }
     if (_alwaysUpdate || _queries.empty())
     {
         return true;

@@ -42,7 +42,15 @@ public:
     // An always-run system updates every frame whatever its queries match.
     void SetAlwaysUpdate(bool alwaysUpdate) { _alwaysUpdate = alwaysUpdate; }
     bool AlwaysUpdate() const { return _alwaysUpdate; }
-    // Whether the system would update now (always-run, no query, or a query matches something).
+    // A run condition, tested every frame before the query rule: a system with conditions updates only in
+    // frames where every one of them holds. The game states its gates here, where it registers the system
+    // (`late.Add<DamageSystem>().RunIf(LevelInPlay)`), so the registration list is the whole truth about
+    // the frame. `condition` must not be null. Returns the system, so conditions chain.
+    using RunCondition = bool (*)();
+    System& RunIf(RunCondition condition);
+    std::span<const RunCondition> RunConditions() const { return _runConditions; }
+    // Whether the system would update now: every run condition holds, and it is always-run, has no query,
+    // or a query matches something.
     bool ShouldRun() const;
 
     World& GetWorld() const { return *_world; }
@@ -74,6 +82,7 @@ private:
     std::string _name;
     std::string _groupName;
     std::vector<EntityQuery*> _queries;
+    std::vector<RunCondition> _runConditions;
     bool _alwaysUpdate = false;
 };
 

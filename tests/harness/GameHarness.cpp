@@ -1,6 +1,7 @@
 #include "harness/GameHarness.h"
 
 #include "app/GameSystems.h"
+#include "app/GameTypes.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/content/ContentScenes.h"
 #include "engine/core/Log.h"
@@ -9,9 +10,9 @@
 #include "engine/io/DataFolder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "flow/FlowLevelLink.h"
 #include "sdk/Services.h"
 #include "simulation/state/SaveFile.h"
-#include "app/GameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ GameHarness::GameHarness(GameHarnessOptions options)
     const std::string registrationErrors = world().Validate();
     EXPECT_TRUE(registrationErrors.empty()) << registrationErrors;
     Engine::ConversionWorld::SetDefault(&_conversion);
+    SharedECS::LevelLink::Connect(&Managers::FlowLevelLink::Instance());
     _loop.AddHook(Engine::FrameHook::Input, [this](float) { DeliverPointerEvents(); });
     _loop.AddHook(Engine::FrameHook::Input, [](float unscaledSeconds) { Sdk::Services::Tick(unscaledSeconds); });
 }
@@ -72,6 +74,7 @@ GameHarness::~GameHarness()
 {
     // The scene's objects go first: their OnDestroy may still use the world, the SDKs and the save record.
     ResetProcessState();
+    SharedECS::LevelLink::Connect(nullptr);
     Engine::ConversionWorld::SetDefault(nullptr);
     Engine::TemplateLibrary::SetMain(nullptr);
     Engine::DataFolder::ClearOverride();

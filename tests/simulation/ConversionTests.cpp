@@ -8,6 +8,7 @@
 #include "engine/ecs/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "harness/RegisteredSystems.h"
 #include "simulation/BaseWeaponModel.h"
 #include "simulation/Components.h"
 #include "simulation/EffectsController.h"
@@ -275,6 +276,7 @@ TEST(PlayerBaseConversion, GivesTheBaseHealthAndItsSceneSideAndHandsOverThePosts
                            {"name": "Post1", "position": [1, 0, 0]}, {"name": "Post2", "position": [0, 0, -3]}]}]})");
         ConversionScene scene(content);
         EntityManager& entities = scene.game.entities();
+        AddAsRegistered<SoldierSystem>(scene.game.world().SimulationGroup());
 
         Engine::GameObject* level = Engine::Instantiate(TemplateRef("level"));
 
@@ -303,7 +305,7 @@ TEST(PlayerBaseConversion, GivesTheBaseHealthAndItsSceneSideAndHandsOverThePosts
         EXPECT_EQ(BarJournal(), withBar ? std::vector<std::string>{"Bar 500"} : std::vector<std::string>{});
 
         const auto* soldiers = scene.game.world().GetExistingSystem<SoldierSystem>();
-        ASSERT_NE(soldiers, nullptr) << "the conversion creates the soldier system when needed";
+        ASSERT_NE(soldiers, nullptr);
         ASSERT_TRUE(soldiers->soldierPoints.has_value());
         ASSERT_EQ(soldiers->soldierPoints->size(), 2u);
         EXPECT_EQ((*soldiers->soldierPoints)[0].pos, glm::vec3(15.0f, 0.0f, 2.0f));

@@ -80,6 +80,45 @@ TEST(SystemRunRule, RunsWithoutQueriesOrWhenAQueryMatchesOrWhenAlwaysRun)
                      TypeName<EndSimulationEntityCommandBufferSystem>()}));
 }
 
+namespace
+{
+
+bool g_gateOpen = false;
+bool GateOpen()
+{
+    return g_gateOpen;
+}
+bool AlwaysTrue()
+{
+    return true;
+}
+
+} // namespace
+
+TEST(SystemRunRule, RunConditionsMustAllHoldAndComeBeforeTheQueryRule)
+{
+    World world;
+    // Always-run and query-free: only the conditions can keep them from running.
+    world.SimulationGroup().Add<AlwaysWithEmptyQuery>().RunIf(&GateOpen);
+    world.SimulationGroup().Add<WithoutQuery>().RunIf(&AlwaysTrue).RunIf(&GateOpen);
+    world.SimulationGroup().Add<WithEmptyQuery>().RunIf(&AlwaysTrue);
+    ASSERT_EQ(world.Validate(), "");
+    const std::vector<std::string> buffersOnly = Names(
+        {TypeName<BeginInitializationEntityCommandBufferSystem>(), TypeName<EndSimulationEntityCommandBufferSystem>()});
+
+    g_gateOpen = false;
+    world.Update(0.016f);
+    EXPECT_EQ(world.SystemNamesRunThisFrame(), buffersOnly) << "a closed gate stops even an always-run system";
+
+    g_gateOpen = true;
+    world.Update(0.016f);
+    EXPECT_EQ(world.SystemNamesRunThisFrame(),
+              Names({TypeName<BeginInitializationEntityCommandBufferSystem>(), TypeName<AlwaysWithEmptyQuery>(),
+                     TypeName<WithoutQuery>(), TypeName<EndSimulationEntityCommandBufferSystem>()}))
+        << "an open gate leaves the query rule in force: the system with an empty query stays idle";
+    g_gateOpen = false;
+}
+
 TEST(SystemOrder, FrameRunsTheGroupsInOrderAndEachGroupInRegistrationOrder)
 {
     World world;

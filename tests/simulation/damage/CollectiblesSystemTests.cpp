@@ -3,6 +3,7 @@
 #include "simulation/CollectiblesSystem.h"
 #include "simulation/state/MoneySO.h"
 
+#include "harness/RegisteredSystems.h"
 #include "harness/VectorExpectations.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ class CoinGame
 public:
     CoinGame()
     {
-        combat.game.world().SimulationGroup().Add<CollectiblesSystem>();
+        AddAsRegistered<CollectiblesSystem>(combat.game.world().SimulationGroup());
         combat.MakeReadyHero();
         money = combat.game.assets().Load<MoneySO>("coins").asset;
         EXPECT_NE(money, nullptr);

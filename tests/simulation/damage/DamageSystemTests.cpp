@@ -9,6 +9,7 @@
 #include "simulation/EnemyCounter.h"
 #include "simulation/EnemyWeaponSystem.h"
 
+#include "harness/RegisteredSystems.h"
 #include "harness/VectorExpectations.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ class DamageSystemTest : public ::testing::Test
 protected:
     DamageSystemTest()
     {
-        game.game.world().LateSimulationGroup().Add<DamageSystem>();
+        AddAsRegistered<DamageSystem>(game.game.world().LateSimulationGroup());
         hero = game.MakeReadyHero();
     }
 
@@ -167,7 +168,7 @@ TEST(DamageSystemReports, AFrameIsReportedOnceAfterAllItsDeathsWithTheLossFirst)
     {
         SCOPED_TRACE(row.name);
         CombatGame combat;
-        combat.game.world().LateSimulationGroup().Add<DamageSystem>();
+        AddAsRegistered<DamageSystem>(combat.game.world().LateSimulationGroup());
         // Enemies are made before the hero, so the query meets them first: a kill reported before the hero's
         // death would win the level.
         std::vector<Character> enemies;
@@ -237,7 +238,7 @@ TEST(DamageSystemRevive, TheHeroStaysWhileARevivalIsOfferedAndDiesOtherwise)
     {
         SCOPED_TRACE(row.name);
         CombatGame combat;
-        combat.game.world().LateSimulationGroup().Add<DamageSystem>();
+        AddAsRegistered<DamageSystem>(combat.game.world().LateSimulationGroup());
         if (row.offer != Offer::NoOverlay)
         {
             combat.AddReviveOverlay();
@@ -336,7 +337,7 @@ TEST(DamageSystemGuards, LeavesAloneWhatItMustNotTouch)
     {
         SCOPED_TRACE(row.name);
         CombatGame combat;
-        combat.game.world().LateSimulationGroup().Add<DamageSystem>();
+        AddAsRegistered<DamageSystem>(combat.game.world().LateSimulationGroup());
         combat.MakeReadyHero();
         const Character victim = combat.MakeCharacter(row.desc);
         const int healthBefore = row.desc.health;
@@ -369,7 +370,7 @@ TEST(DamageSystemGuards, LeavesAloneWhatItMustNotTouch)
 TEST(DamageSystemGuards, DeathsWaitUntilTheHeroIsReady)
 {
     CombatGame combat;
-    combat.game.world().LateSimulationGroup().Add<DamageSystem>();
+    AddAsRegistered<DamageSystem>(combat.game.world().LateSimulationGroup());
     const Character enemy = combat.MakeCharacter({.health = 0, .enemy = true});
 
     combat.game.StepFrames(3);

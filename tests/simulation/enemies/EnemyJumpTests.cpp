@@ -1,5 +1,6 @@
 #include "EnemyTestSupport.h"
 
+#include "harness/RegisteredSystems.h"
 #include "simulation/EnemyJumpSystem.h"
 
 #include <optional>
@@ -55,7 +56,7 @@ struct JumpArena
     explicit JumpArena(float frameSeconds = 1.0f / 60.0f) : arena(frameSeconds)
     {
         arena.AddPhysics();
-        arena.world().SimulationGroup().Add<EnemyJumpSystem>();
+        AddAsRegistered<EnemyJumpSystem>(arena.world().SimulationGroup());
         base = arena.Base(glm::vec3(20.0f, 0.0f, 0.0f));
     }
 
@@ -244,7 +245,7 @@ TEST(EnemyJumpSearch, DoesNothingUntilTheHeroIsReady)
 {
     Engine::World world;
     world.FixedStepGroup().Add<Engine::BuildPhysicsWorldSystem>();
-    world.SimulationGroup().Add<EnemyJumpSystem>();
+    AddAsRegistered<EnemyJumpSystem>(world.SimulationGroup());
     Engine::EntityManager& entities = world.Entities();
     const Entity fence = entities.Create<Engine::Translation>();
     entities.Add(fence, Engine::PhysicsCollider::Box(glm::vec3(0.25f, 1.0f, 1.0f), glm::vec3(0.0f, 1.0f, 0.0f)));

@@ -5,6 +5,7 @@
 #include "simulation/EnemyTargetComponents.h"
 #include "simulation/EnemyWeaponSystem.h"
 
+#include "harness/RegisteredSystems.h"
 #include "harness/VectorExpectations.h"
 
 #include <optional>
@@ -33,7 +34,7 @@ struct MeleeArena
     explicit MeleeArena(float frameSeconds = kStep) : arena(frameSeconds)
     {
         arena.AddPhysics();
-        arena.world().FixedStepGroup().Add<EnemyWeaponSystem>();
+        AddAsRegistered<EnemyWeaponSystem>(arena.world().FixedStepGroup());
         enemy = arena.Enemy(kAway);
         arena.GiveContactBody(enemy);
     }
@@ -201,7 +202,7 @@ TEST(EnemyMeleeJump, AJumpEndsOnTouchingATargetWithExactlyOneLandingHit)
     {
         SCOPED_TRACE(row.name);
         MeleeArena scene;
-        scene.arena.world().SimulationGroup().Add<SharedECS::Systems::EnemyJumpSystem>();
+        AddAsRegistered<SharedECS::Systems::EnemyJumpSystem>(scene.arena.world().SimulationGroup());
         // The base box enemies touch; its jump time (0.5 s) runs out well within the test.
         const Entity base = scene.arena.Base(glm::vec3(0.0f));
         scene.arena.entities.Add(base, Engine::PhysicsCollider::Box(glm::vec3(0.5f)));
@@ -310,7 +311,7 @@ TEST(EnemyMeleeContact, DoesNothingUntilTheHeroIsReady)
     fixed.Add<Engine::StepPhysicsWorldSystem>();
     fixed.Add<Engine::ExportPhysicsWorldSystem>();
     fixed.Add<Engine::StatefulEventsSystem>();
-    fixed.Add<EnemyWeaponSystem>();
+    AddAsRegistered<EnemyWeaponSystem>(fixed);
     Engine::EntityManager& entities = world.Entities();
     const Entity box = entities.Create<Engine::Translation, Engine::Rotation>();
     entities.Add(box, Engine::PhysicsCollider::Box(glm::vec3(0.5f)));

@@ -1,5 +1,6 @@
 #include "EnemyTestSupport.h"
 
+#include "harness/RegisteredSystems.h"
 #include "simulation/EnemyTargetingSystem.h"
 
 #include <limits>
@@ -75,7 +76,7 @@ TEST(EnemyTargeting, TakesTheHeroWithinAimDistanceHoldsItBelowLongDistanceElseRu
         {"a jumper that has landed takes the hero again", {2.0f, 0.0f, 0.0f}, Pick::Base, 1.0f, Pick::Hero},
     };
     EnemyArena arena;
-    arena.world().SimulationGroup().Add<EnemyTargetingSystem>();
+    AddAsRegistered<EnemyTargetingSystem>(arena.world().SimulationGroup());
     const Entity base = arena.Base(kBaseAt);
     for (const Row& row : rows)
     {
@@ -120,7 +121,7 @@ TEST(EnemyTargeting, AMissingOrBrokenHeroOrBaseIsNeverRunAt)
     {
         SCOPED_TRACE(row.name);
         EnemyArena arena;
-        arena.world().SimulationGroup().Add<EnemyTargetingSystem>();
+        AddAsRegistered<EnemyTargetingSystem>(arena.world().SimulationGroup());
         const Entity base = row.base ? arena.Base(*row.base) : Entity::Null;
         arena.Place(arena.hero, row.hero);
         if (row.heroGone)
@@ -183,7 +184,7 @@ TEST(EnemyTargeting, LeavesTargetsAloneUntilTheHeroIsReadyAndOnceTheLevelIsDecid
     {
         SCOPED_TRACE("no hero spawner: not ready");
         Engine::World world;
-        world.SimulationGroup().Add<EnemyTargetingSystem>();
+        AddAsRegistered<EnemyTargetingSystem>(world.SimulationGroup());
         Engine::EntityManager& entities = world.Entities();
         const Entity hero = entities.Create<Engine::Translation>();
         const Entity enemy = entities.Create<Engine::Translation, Enemies::EnemyData>();
@@ -197,7 +198,7 @@ TEST(EnemyTargeting, LeavesTargetsAloneUntilTheHeroIsReadyAndOnceTheLevelIsDecid
     {
         SCOPED_TRACE("the level is won");
         EnemyArena arena;
-        arena.world().SimulationGroup().Add<EnemyTargetingSystem>();
+        AddAsRegistered<EnemyTargetingSystem>(arena.world().SimulationGroup());
         const Entity base = arena.Base(kBaseAt);
         arena.Place(arena.hero, nearHero);
         const Entity enemy = arena.Enemy(glm::vec3(0.0f), base);

@@ -10,6 +10,7 @@
 #include "simulation/StatusSystem.h"
 #include "simulation/Tags.h"
 
+#include "harness/RegisteredSystems.h"
 #include "harness/VectorExpectations.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST(MoveToTargetTest, RunsAtTheTargetUnderTheStatusRules)
 TEST(MoveToTargetSystemTest, NobodyMovesBeforeTheHeroIsReady)
 {
     Engine::World world;
-    world.SimulationGroup().Add<MoveToTargetSystem>();
+    AddAsRegistered<MoveToTargetSystem>(world.SimulationGroup());
     Engine::EntityManager& entities = world.Entities();
     Engine::Entity target = entities.Create();
     entities.Add(target, Engine::Translation{glm::vec3(5.0f, 0.0f, 0.0f)});

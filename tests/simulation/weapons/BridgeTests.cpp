@@ -6,6 +6,7 @@
 #include "simulation/EnemyWeaponSystem.h"
 #include "simulation/MonoBridgeSystem.h"
 
+#include "harness/RegisteredSystems.h"
 #include "harness/VectorExpectations.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ struct BridgedGame
     BridgedGame()
     {
         game.Start();
-        game.game.world().LateSimulationGroup().Add<MonoBridgeSystem>();
-        game.game.world().LateSimulationGroup().Add<AnimationMonoSystem>();
+        AddAsRegistered<MonoBridgeSystem>(game.game.world().LateSimulationGroup());
+        AddAsRegistered<AnimationMonoSystem>(game.game.world().LateSimulationGroup());
         SceneCalls::log.clear();
     }
 
@@ -241,8 +242,9 @@ TEST(BridgeGate, MailRaisedBeforeTheHeroIsReadyWaitsForTheFirstRun)
     game.game.LoadScene(1);
     game.game.StepFrames(2);
     ASSERT_FALSE(Managers::HeroSpawner::Ready());
-    game.game.world().LateSimulationGroup().Add<MonoBridgeSystem>();
-    game.game.world().LateSimulationGroup().Add<AnimationMonoSystem>();
+    SceneCalls::log.clear(); // the hero's conversion has initialised its bar
+    AddAsRegistered<MonoBridgeSystem>(game.game.world().LateSimulationGroup());
+    AddAsRegistered<AnimationMonoSystem>(game.game.world().LateSimulationGroup());
     SharedECS::Systems::EnemyWeaponSystem::GiveDamage(30, game.hero(), game.entities());
     Mail(game).jump = true;
 

@@ -9,6 +9,7 @@
 #include "simulation/FireRateShootingSystem.h"
 #include "simulation/WeaponComponents.h"
 
+#include "harness/RegisteredSystems.h"
 #include "harness/VectorExpectations.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ public:
     ShootingGame()
     {
         game.Start();
-        game.game.world().SimulationGroup().Add<FireRateShootingSystem>();
+        AddAsRegistered<FireRateShootingSystem>(game.game.world().SimulationGroup());
         Engine::EntityManager& entities = game.entities();
         bullet = entities.Create();
         entities.Add<Engine::Prefab>(bullet);

@@ -1,0 +1,190 @@
+#include "FreshGameTest.h"
+
+#include "app/Application.h"
+#include "engine/ecs/World.h"
+#include "flow/GameManager.h"
+#include "flow/HeroSpawner.h"
+#include "harness/ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using GameFrameOrder = FreshGameTest;
+
+// The game's own systems, as the registration list puts them into one frame: initialisation, the fixed-step
+// group once per fixed step, the default group, the late group, then the presentation.
+std::vector<std::string> RegisteredFrame(Engine::World& world, int fixedSteps)
+{
+    std::vector<std::string> frame;
+    auto append = [&frame](const Engine::SystemGroup& group)
+    {
+        for (const Engine::System* system : group.Systems())
+        {
+            frame.push_back(system->Name());
+        }
+    };
+    append(world.InitializationGroup());
+    for (int step = 0; step < fixedSteps; ++step)
+    {
+        append(world.FixedStepGroup());
+    }
+    append(world.SimulationGroup());
+    append(world.LateSimulationGroup());
+    append(world.PresentationGroup());
+    return frame;
+}
+
+// The registered systems that ran this frame, in the order they ran (the world's own buffers and transforms
+// left out: they are not in the list).
+std::vector<std::string> RanThisFrame(const Engine::World& world, const std::set<std::string>& registered)
+{
+    std::vector<std::string> ran;
+    for (const std::string& name : world.SystemNamesRunThisFrame())
+    {
+        if (registered.count(name) != 0)
+        {
+            ran.push_back(name);
+        }
+    }
+    return ran;
+}
+
+// Whether `ran` keeps the order of `frame`, skipping the systems that had nothing to do.
+bool KeepsOrder(const std::vector<std::string>& ran, const std::vector<std::string>& frame)
+{
+    size_t next = 0;
+    for (const std::string& name : frame)
+    {
+        if (next < ran.size() && ran[next] == name)
+        {
+            ++next;
+        }
+    }
+    return next == ran.size();
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+    {
+        text += "\n  " + name;
+    }
+    return text;
+}
+
+// Played from the start tap, every frame runs the game's systems in the order of the registration list.
+TEST_F(GameFrameOrder, EveryFrameOfPlayRunsTheSystemsInTheOrderOfTheList)
+{
+    ApplicationOptions options;
+    options.firstScene = 1;
+    options.randomSeed = 20261231;
+    Application app(options);
+    ASSERT_EQ(app.Start(), "");
+    Engine::World& world = app.world();
+    std::set<std::string> registered;
+    for (const std::string& name : RegisteredFrame(world, 1))
+    {
+        registered.insert(name);
+    }
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.PlayUntilStarted(app, 1.0f / 30.0f, 600));
+
+    size_t mostRun = 0;
+    for (int frame = 0; frame < 30 * 30; ++frame)
+    {
+        player.Play(world.Entities());
+        app.Step(1.0f / 30.0f);
+        const std::vector<std::string> ran = RanThisFrame(world, registered);
+        const std::vector<std::string> expected = RegisteredFrame(world, app.loop().FixedStepsLastFrame());
+        ASSERT_TRUE(KeepsOrder(ran, expected))
+            << "frame " << frame << " ran:" << Joined(ran) << "\nthe list gives:" << Joined(expected);
+        mostRun = std::max(mostRun, ran.size());
+    }
+    EXPECT_GT(mostRun, registered.size() / 2) << "the frames of play ran hardly any of the list";
+}
+
+// The gates stated in the registration list hold in the game's frame: while the loader runs and the game
+// scene sets up (no hero yet) nothing that needs the hero runs; in play they all run; once the level is
+// decided the level-in-play systems stop while the hero's go on.
+TEST_F(GameFrameOrder, TheGatesOfTheListHoldInTheGamesFrame)
+{
+    ApplicationOptions options;
+    options.firstScene = 0; // the loader first: frames without a hero
+    options.randomSeed = 20261231;
+    Application app(options);
+    ASSERT_EQ(app.Start(), "");
+    Engine::World& world = app.world();
+    const std::vector<std::string> heroGated = {
+        "SharedECS::Systems::FireRateShootingSystem", "SharedECS::Systems::MoveToTargetSystem",
+        "SharedECS::Systems::MonoBridgeSystem",       "SharedECS::Systems::AnimationMonoSystem",
+        "SharedECS::Systems::DamageSystem",           "SharedECS::Systems::EnemyWeaponSystem"};
+    const std::vector<std::string> playGated = {"SharedECS::Systems::EnemyTargetingSystem",
+                                                "SharedECS::Systems::CollectiblesSystem"};
+    auto ranAny = [&world](const std::vector<std::string>& names)
+    {
+        for (const std::string& name : world.SystemNamesRunThisFrame())
+        {
+            for (const std::string& gated : names)
+            {
+                if (name == gated)
+                {
+                    return name;
+                }
+            }
+        }
+        return std::string();
+    };
+
+    // 1. Until the hero is ready.
+    int framesWithoutHero = 0;
+    for (int frame = 0; frame < 600 && !Managers::HeroSpawner::Ready(); ++frame)
+    {
+        app.Step(1.0f / 30.0f);
+        if (!Managers::HeroSpawner::Ready())
+        {
+            ++framesWithoutHero;
+            ASSERT_EQ(ranAny(heroGated), "") << "ran before the hero was ready, frame " << frame;
+            ASSERT_EQ(ranAny(playGated), "") << "ran before the hero was ready, frame " << frame;
+        }
+    }
+    ASSERT_TRUE(Managers::HeroSpawner::Ready());
+    EXPECT_GT(framesWithoutHero, 0) << "the loading frames were not seen";
+
+    // 2. In play, until enemies have come, chased, been shot and dropped coins.
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.PlayUntilStarted(app, 1.0f / 30.0f, 600));
+    std::set<std::string> seen;
+    for (int frame = 0; frame < 30 * 30; ++frame)
+    {
+        player.Play(world.Entities());
+        app.Step(1.0f / 30.0f);
+        const std::vector<std::string> ran = world.SystemNamesRunThisFrame();
+        seen.insert(ran.begin(), ran.end());
+    }
+    for (const std::vector<std::string>* gated : {&heroGated, &playGated})
+    {
+        for (const std::string& name : *gated)
+        {
+            EXPECT_EQ(seen.count(name), 1u) << name << " never ran in play";
+        }
+    }
+
+    // 3. Once the level is decided (lost here, on the spot).
+    Managers::GameManager::instance->OnLose(false);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        app.Step(1.0f / 30.0f);
+        ASSERT_EQ(ranAny(playGated), "") << "ran after the level was decided, frame " << frame;
+    }
+    EXPECT_NE(ranAny(heroGated), "") << "the hero's systems go on behind the end panel";
+}
+
+} // namespace

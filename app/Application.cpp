@@ -2,55 +2,79 @@
 
 #include "app/GameSystems.h"
 #include "app/GameTypes.h"
-#include "engine/async/TaskScheduler.h"
 #include "engine/content/ContentScenes.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/io/DataFolder.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/TweenManager.h"
 #include "flow/FlowLevelLink.h"
-#include "sdk/Services.h"
-#include "simulation/state/SettingsAssets.h"
+#include "sdk/TamberAds.h"
+#include "sdk/TamberAnalytics.h"
+#include "services/InAppReview.h"
+#include "simulation/state/SaveFile.h"
 
 #include <cassert>
-#include <chrono>
-#include <cstdint>
 
 namespace
 {
 
-// Both halves of the clock's count, so runs a few seconds apart get unrelated seeds.
-uint32_t ClockSeed()
+Engine::RuntimeOptions RuntimeOptionsOf(const ApplicationOptions& options)
 {
-    const auto ticks = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    return static_cast<uint32_t>(ticks ^ (ticks >> 32));
+    return {.contentRoot = options.contentRoot,
+            .dataFolder = options.dataFolder,
+            .randomSeed = options.randomSeed,
+            .logSink = options.logSink};
 }
 
 } // namespace
 
 Application::Application(ApplicationOptions options)
-    : _options(std::move(options)), _assets(_assetTypes, _options.contentRoot), _templates(_componentTypes, _assets),
-      _loop(_world), _conversion(_world, _templates)
+    : _options(std::move(options)), _runtime(RuntimeOptionsOf(_options))
 {
-    RegisterGameSystems(_world);
-    RegisterGameAssets(_assetTypes);
-    RegisterGameTypes(_componentTypes);
-    // The combat simulation reaches the level flow above it only through this link.
+    ResetGameServices(_options.sdk);
+    if (_options.registerGameSystems)
+    {
+        RegisterGameSystems(_runtime.world());
+    }
+    if (_options.registerGameAssets)
+    {
+        RegisterGameAssets(_runtime.assetTypes());
+    }
+    if (_options.registerAssets)
+    {
+        _options.registerAssets(_runtime.assetTypes());
+    }
+    if (_options.registerGameTypes)
+    {
+        RegisterGameTypes(_runtime.componentTypes());
+    }
+    if (_options.registerComponents)
+    {
+        _options.registerComponents(_runtime.componentTypes());
+    }
+    // The combat simulation and the shops reach the level flow above them only through this link.
     SharedECS::LevelLink::Connect(&Managers::FlowLevelLink::Instance());
     // First in every frame: advertisements that end and reward callbacks are seen by this frame's game code.
-    _loop.AddHook(Engine::FrameHook::Input, [](float unscaledSeconds) { Sdk::Services::Tick(unscaledSeconds); });
+    _runtime.loop().AddHook(Engine::FrameHook::Input,
+                            [](float unscaledSeconds) { Sdk::Services::Tick(unscaledSeconds); });
 }
 
 Application::~Application()
 {
-    Engine::TaskScheduler::Main().CancelAll();
-    Engine::TweenManager::Main().KillAll();
-    Engine::SceneManager::Reset();
+    // 1. The scene objects: their OnDestroy may still use the world, the SDKs and the save record.
+    _runtime.DestroyScenes();
+    // 2. The game's services, and the link that reached the scene's managers.
+    ResetGameServices({});
     SharedECS::LevelLink::Connect(nullptr);
-    Engine::ConversionWorld::SetDefault(nullptr);
-    Engine::TemplateLibrary::SetMain(nullptr);
-    Engine::Log::SetFile({});
+    // 3. The runtime goes with its members.
+}
+
+void Application::ResetGameServices(const Sdk::ServiceSet& sdk)
+{
+    SaveFile::ResetInstanceForTests();
+    InAppReview::ResetForTests();
+    TamberAds::Reset();
+    TamberAnalytics::Reset();
+    Sdk::Services::Install(sdk);
 }
 
 std::string Application::Start()
@@ -61,13 +85,12 @@ std::string Application::Start()
     // 1. The log file first, so everything below reaches it.
     Engine::Log::SetFile(Engine::DataFolder::Get() / kLogFileName);
 
-    // 2. A new game every run unless a seed is given; the seed is logged so a run can be repeated.
-    const uint32_t seed = _options.randomSeed.value_or(ClockSeed());
-    Engine::GlobalRandom::Seed(seed);
-    Engine::Log::Info(Engine::Format("Random seed {0}", {std::to_string(seed)}));
+    // 2. A new game every run unless a seed is given (the runtime seeded the random numbers); the seed is
+    //    logged so a run can be repeated.
+    Engine::Log::Info(Engine::Format("Random seed {0}", {std::to_string(_runtime.randomSeed())}));
 
     // 3. The systems in their groups: a mistake in the one registration list is a programmer error.
-    if (const std::string problems = _world.Validate(); !problems.empty())
+    if (const std::string problems = _runtime.world().Validate(); !problems.empty())
     {
         return Refuse("the game's systems are not registered correctly", {problems});
     }
@@ -80,10 +103,8 @@ std::string Application::Start()
                       errors);
     }
 
-    // 5. The defaults that content and conversion use, and the scenes by index.
-    Engine::TemplateLibrary::SetMain(&_templates);
-    Engine::ConversionWorld::SetDefault(&_conversion);
-    Engine::RegisterContentScenes(_templates);
+    // 5. The scenes by index (the runtime is already what content and conversion use).
+    Engine::RegisterContentScenes(_runtime.templates());
     if (!Engine::SceneManager::IsRegistered(_options.firstScene))
     {
         return Refuse(Engine::Format("there is no scene {0} ({1})",
@@ -99,8 +120,8 @@ std::string Application::Start()
 
 std::vector<std::string> Application::ValidateContent()
 {
-    Engine::ContentCheck assets = _assets.LoadAll();
-    Engine::ContentCheck templates = _templates.LoadAll();
+    Engine::ContentCheck assets = _runtime.assets().LoadAll();
+    Engine::ContentCheck templates = _runtime.templates().LoadAll();
     std::vector<std::string> errors = std::move(assets.errors);
     errors.insert(errors.end(), templates.errors.begin(), templates.errors.end());
     return errors;

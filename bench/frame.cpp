@@ -8,9 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/EntityCommandBufferSystem.h"
-#include "engine/io/DataFolder.h"
 #include "engine/scene/GameObject.h"
-#include "harness/FreshGameState.h"
 #include "harness/ScriptedPlayer.h"
 #include "simulation/Components.h"
 #include "simulation/EnemySpawnManager.h"
@@ -48,21 +46,16 @@ struct Summary
     }
 } summary;
 
-// A fresh data folder and save record, so every run starts the first level afresh.
-void FreshGame()
+// The game scene directly, with one fixed game so every run plays the same, in a data folder of its own so
+// every run starts the first level afresh (the application starts the rest of the game's state fresh).
+ApplicationOptions GameScene()
 {
     char pattern[] = "/tmp/outpost-bench-XXXXXX";
     const char* folder = mkdtemp(pattern);
-    Engine::DataFolder::SetOverride(folder != nullptr ? folder : "/tmp");
-    ResetGameState();
-}
-
-// The game scene directly, with one fixed game so every run plays the same.
-ApplicationOptions GameScene()
-{
     ApplicationOptions options;
     options.firstScene = 1;
     options.randomSeed = 1;
+    options.dataFolder = folder != nullptr ? folder : "/tmp";
     return options;
 }
 
@@ -100,7 +93,6 @@ void TopUpBullets(Application& app, Engine::Entity bullet, Engine::Random& rando
 void Frame(benchmark::State& state)
 {
     const int enemies = static_cast<int>(state.range(0));
-    FreshGame();
     Application app(GameScene());
     ScriptedPlayer player;
     if (!app.Start().empty() || !player.PlayUntilStarted(app, kFrame, 600))
@@ -150,7 +142,6 @@ void FirstLevel(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        FreshGame();
         Application app(GameScene());
         ScriptedPlayer player;
         if (!app.Start().empty())

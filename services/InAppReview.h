@@ -18,8 +18,8 @@ public:
     // Starts a new review flow and returns at once; the request goes to the store before this returns.
     static void TryGetReview();
 
-    // Test-only: cancels the live flow and forgets the store service, so the next request reaches the service
-    // installed then.
+    // Cancels the live flow and forgets the store service, so the next request reaches the service installed
+    // then (the Application when it starts and ends, and tests).
     static void ResetForTests();
 
 private:

@@ -9,11 +9,7 @@
 namespace Engine
 {
 
-GameLoop::GameLoop() : _ownedWorld(std::make_unique<World>()), _world(_ownedWorld.get()) {}
-
 GameLoop::GameLoop(World& world) : _world(&world) {}
-
-GameLoop::~GameLoop() = default;
 
 void GameLoop::AddHook(FrameHook point, std::function<void(float)> hook)
 {

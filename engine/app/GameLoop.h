@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace Engine
@@ -32,15 +31,13 @@ enum class FrameHook
 //  6. behaviours' LateUpdate;
 //  7. render (the Render hooks).
 // Time::fixedDeltaTime() follows the fixed-step group's step, so a behaviour's FixedUpdate and the
-// fixed-step systems agree on the length of a step. Main thread only.
+// fixed-step systems agree on the length of a step. The game, the tests and the benchmarks all run their
+// frames through this one loop, owned with its world by the Engine::Runtime (Runtime.h). Main thread only.
 class GameLoop
 {
 public:
-    // Runs a world of its own.
-    GameLoop();
     // Runs `world`, which must outlive the loop.
     explicit GameLoop(World& world);
-    ~GameLoop();
     GameLoop(const GameLoop&) = delete;
     GameLoop& operator=(const GameLoop&) = delete;
 
@@ -66,7 +63,6 @@ private:
 
     static void RunHooks(const std::vector<Hook>& hooks, float unscaledDeltaSeconds);
 
-    std::unique_ptr<World> _ownedWorld;
     World* _world;
     std::vector<Hook> _inputHooks;
     std::vector<Hook> _renderHooks;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Instantiate for game code: creates live scene objects from a template through the main TemplateLibrary
-// (TemplateLibrary::SetMain; the app and the test harness set it). Calling these with no main library is a
+// (TemplateLibrary::SetMain; the Engine::Runtime sets it). Calling these with no main library is a
 // programmer error (asserts). See TemplateLibrary::Instantiate for the rules.
 
 #include "engine/content/AssetRef.h"

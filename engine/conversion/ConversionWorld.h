@@ -15,8 +15,8 @@ class TemplateLibrary;
 class World;
 
 // The entity world that scene objects convert into, with its cache of templates converted into entity
-// templates. The app and the test harness make one for the world the frame runner runs and set it as the
-// default, which ConvertToEntity uses when its object wakes. Main thread only.
+// templates. The Engine::Runtime makes one for the world its frame loop runs and sets it as the default,
+// which ConvertToEntity uses when its object wakes. Main thread only.
 class ConversionWorld
 {
 public:

@@ -26,7 +26,7 @@ public:
     static float fixedDeltaTime() { return _fixedDeltaTime; }
     static void SetFixedDeltaTime(float seconds) { _fixedDeltaTime = seconds; }
 
-    // Back to the start-up state (tests).
+    // Back to the start-up state (the Engine::Runtime when it starts and ends).
     static void Reset();
 
 private:

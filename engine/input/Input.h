@@ -42,7 +42,8 @@ public:
 
     // ---- frame ----
     static void BeginFrame();
-    // Forgets every pointer, key, button and queued event and restores the default screen size (tests).
+    // Forgets every pointer, key, button and queued event and restores the default screen size (the
+    // Engine::Runtime when it starts and ends; tests).
     static void Reset();
 
     // ---- screen ----

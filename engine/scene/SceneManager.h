@@ -70,8 +70,8 @@ public:
     static void SendQuit();
 
     // Destroys every object of every scene (with their callbacks), forgets the registry, the pending loads
-    // and the sceneLoaded listeners, and starts again from an empty active scene (tests). Tasks and tweens
-    // have their own resets.
+    // and the sceneLoaded listeners, and starts again from an empty active scene (the Engine::Runtime when it
+    // starts and ends). Tasks and tweens have their own resets.
     static void Reset();
 
 private:

@@ -20,8 +20,7 @@ void FreshSuite()
 RecordingServices::RecordingServices() : _previous(Services::Installed())
 {
     FreshSuite();
-    Services::Install(
-        ServiceSet{&mediation, &primaryAnalytics, &secondaryAnalytics, &attribution, &social, &storeReview});
+    Services::Install(Set());
 }
 
 RecordingServices::~RecordingServices()

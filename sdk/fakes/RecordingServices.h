@@ -27,6 +27,12 @@ public:
     RecordingServices();
     ~RecordingServices();
 
+    // The fakes as a set to install (Sdk::Services::Install, ApplicationOptions::sdk).
+    ServiceSet Set()
+    {
+        return {&mediation, &primaryAnalytics, &secondaryAnalytics, &attribution, &social, &storeReview};
+    }
+
     RecordingServices(const RecordingServices&) = delete;
     RecordingServices& operator=(const RecordingServices&) = delete;
 

@@ -59,8 +59,8 @@ public:
     // The record, created on first access: the file is loaded (or migrated, or created) then.
     static SaveFile& instance();
 
-    // Test-only: drops the record, so the next instance() loads again from the data folder. References
-    // taken before the call dangle afterwards.
+    // Drops the record without writing it (the Application when it starts and ends, and tests), so the next
+    // instance() loads again from the data folder. References taken before the call dangle afterwards.
     static void ResetInstanceForTests();
 
     SaveFile(const SaveFile&) = delete;

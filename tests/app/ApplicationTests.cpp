@@ -113,8 +113,6 @@ TEST_F(ApplicationTest, AGivenSeedMakesTheSameGameEveryRunAndTheClockAnotherOne)
         return Engine::GlobalRandom::Range(0, 1 << 30);
     };
     const int first = drawAfterStart(42);
-    Fresh();
     EXPECT_EQ(drawAfterStart(42), first) << "the scene drew the same numbers during its start";
-    Fresh();
     EXPECT_NE(drawAfterStart(std::nullopt), first);
 }

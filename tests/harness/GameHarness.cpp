@@ -1,18 +1,8 @@
 #include "harness/GameHarness.h"
 
-#include "app/GameSystems.h"
-#include "app/GameTypes.h"
-#include "engine/async/TaskScheduler.h"
 #include "engine/content/ContentScenes.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/TweenManager.h"
-#include "flow/FlowLevelLink.h"
-#include "sdk/Services.h"
-#include "simulation/state/SaveFile.h"
 
 #include <gtest/gtest.h>
 
@@ -25,69 +15,40 @@ constexpr int kFirstCodeScene = 1000000;
 } // namespace
 
 GameHarness::GameHarness(GameHarnessOptions options)
-    : _options(std::move(options)), _assets(_assetTypes, _options.contentRoot), _templates(_componentTypes, _assets),
-      _conversion(_loop.world(), _templates), _nextCodeScene(kFirstCodeScene)
+    : _options(std::move(options)), _app(MakeApplicationOptions()), _nextCodeScene(kFirstCodeScene)
 {
-    // 1. Process-wide state from scratch, the data folder in the temporary folder.
-    ResetProcessState();
-    Engine::DataFolder::SetOverride(_dataFolder.Path());
-    Engine::GlobalRandom::Seed(_options.randomSeed);
-    Engine::Log::SetSink(
-        [this](Engine::LogLevel level, std::string_view message)
-        {
-            if (level == Engine::LogLevel::Error)
-            {
-                _errors.emplace_back(message);
-            }
-        });
-
-    // 2. Content: the game's types, then the test's own.
-    if (_options.registerSettingsAssets)
-    {
-        RegisterGameAssets(_assetTypes);
-    }
-    if (_options.registerAssets)
-    {
-        _options.registerAssets(_assetTypes);
-    }
-    if (_options.registerComponents)
-    {
-        _options.registerComponents(_componentTypes);
-    }
-    Engine::TemplateLibrary::SetMain(&_templates);
-    Engine::RegisterContentScenes(_templates);
-
-    // 3. The world and the frame: the game's systems, the conversion target, the SDK tick and the input seam.
-    if (_options.registerGameSystems)
-    {
-        RegisterGameSystems(world());
-    }
     const std::string registrationErrors = world().Validate();
     EXPECT_TRUE(registrationErrors.empty()) << registrationErrors;
-    Engine::ConversionWorld::SetDefault(&_conversion);
-    SharedECS::LevelLink::Connect(&Managers::FlowLevelLink::Instance());
-    _loop.AddHook(Engine::FrameHook::Input, [this](float) { DeliverPointerEvents(); });
-    _loop.AddHook(Engine::FrameHook::Input, [](float unscaledSeconds) { Sdk::Services::Tick(unscaledSeconds); });
+    Engine::RegisterContentScenes(templates());
+    // After the SDKs' tick the application put first, still before time and the frame's input edges.
+    loop().AddHook(Engine::FrameHook::Input, [this](float) { DeliverPointerEvents(); });
 }
 
-GameHarness::~GameHarness()
-{
-    // The scene's objects go first: their OnDestroy may still use the world, the SDKs and the save record.
-    ResetProcessState();
-    SharedECS::LevelLink::Connect(nullptr);
-    Engine::ConversionWorld::SetDefault(nullptr);
-    Engine::TemplateLibrary::SetMain(nullptr);
-    Engine::DataFolder::ClearOverride();
-    Engine::Log::SetSink(nullptr);
-}
+// The application tears the game down (see Application); the fakes, the error list and the temporary folder
+// go after it.
+GameHarness::~GameHarness() = default;
 
-void GameHarness::ResetProcessState()
+ApplicationOptions GameHarness::MakeApplicationOptions()
 {
-    Engine::TaskScheduler::Main().CancelAll();
-    Engine::TweenManager::Main().KillAll();
-    Engine::SceneManager::Reset();
-    Engine::Time::Reset();
-    SaveFile::ResetInstanceForTests();
+    ApplicationOptions app;
+    app.contentRoot = _options.contentRoot;
+    app.randomSeed = _options.randomSeed;
+    app.dataFolder = _dataFolder.Path();
+    app.sdk = _sdk.Set();
+    app.registerGameSystems = _options.registerGameSystems;
+    app.registerGameAssets = _options.registerSettingsAssets;
+    // A test names the behaviour and authoring types its scenes use (registerComponents).
+    app.registerGameTypes = false;
+    app.registerAssets = _options.registerAssets;
+    app.registerComponents = _options.registerComponents;
+    app.logSink = [this](Engine::LogLevel level, std::string_view message)
+    {
+        if (level == Engine::LogLevel::Error)
+        {
+            _errors.emplace_back(message);
+        }
+    };
+    return app;
 }
 
 Engine::Scene& GameHarness::LoadScene(int buildIndex)
@@ -116,7 +77,7 @@ void GameHarness::StepFrames(int count)
 
 void GameHarness::StepFrame(float unscaledSeconds)
 {
-    _loop.Step(unscaledSeconds);
+    _app.Step(unscaledSeconds);
 }
 
 void GameHarness::InjectPointerDown(glm::vec2 screenPosition, int pointerId)

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "engine/app/GameLoop.h"
-#include "engine/content/AssetDatabase.h"
-#include "engine/content/AssetTypeRegistry.h"
-#include "engine/content/ComponentTypeRegistry.h"
-#include "engine/content/TemplateLibrary.h"
-#include "engine/conversion/ConversionWorld.h"
-#include "engine/ecs/World.h"
+#include "app/Application.h"
 #include "engine/io/TemporaryFolder.h"
 #include "engine/scene/Scene.h"
 #include "sdk/fakes/RecordingServices.h"
@@ -54,13 +48,15 @@ struct GameHarnessOptions
     uint32_t randomSeed = 1;
 };
 
-// A headless game for one test: a temporary data folder, the SDK fakes, a fresh entity world with the
-// game's systems, the content registries, an asset database and template library on the chosen content
-// root, the default conversion target, and the frame runner. Construction and destruction both reset the
-// process-wide engine state (scenes, behaviours, tasks, tweens, the clock, the save record), so one test
-// cannot leak into the next. Error lines logged while it lives are collected (errors()).
+// A headless game for one test, built on the game's own Application (which owns every piece of process-wide
+// state and starts and ends it fresh, so one test cannot leak into the next): the application on the chosen
+// content root with a temporary data folder, the recording SDK fakes, the chosen registrations and the
+// options' random seed, and the content scenes registered. The harness adds what only tests need: frames
+// of a fixed time, scenes built in code, queued pointer input, and the error lines logged while it lives
+// (errors()). It does not call Application::Start: a test loads the scene it wants, and content with
+// deliberate errors still builds a harness.
 //
-// Make one per test, on the stack or as a fixture member; never two at once.
+// Make one per test, on the stack or as a fixture member; never two at once (the application asserts it).
 class GameHarness
 {
 public:
@@ -69,12 +65,12 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    Engine::World& world() { return _loop.world(); }
+    Engine::World& world() { return _app.world(); }
     Engine::EntityManager& entities() { return world().Entities(); }
-    Engine::GameLoop& loop() { return _loop; }
-    Engine::AssetDatabase& assets() { return _assets; }
-    Engine::TemplateLibrary& templates() { return _templates; }
-    Engine::ConversionWorld& conversion() { return _conversion; }
+    Engine::GameLoop& loop() { return _app.loop(); }
+    Engine::AssetDatabase& assets() { return _app.runtime().assets(); }
+    Engine::TemplateLibrary& templates() { return _app.runtime().templates(); }
+    Engine::ConversionWorld& conversion() { return _app.runtime().conversion(); }
     // The recording fakes that stand in for every outside SDK.
     Sdk::RecordingServices& sdk() { return _sdk; }
     // The data folder (saves, analytics logs) of this test.
@@ -106,20 +102,16 @@ public:
     int ErrorsContaining(std::string_view text) const;
 
 private:
-    static void ResetProcessState();
+    ApplicationOptions MakeApplicationOptions();
     void Inject(PointerEvent event);
     void DeliverPointerEvents();
 
     GameHarnessOptions _options;
+    // Declared before the application, so they outlive it: it installs the fakes and logs into _errors.
     TemporaryFolder _dataFolder;
     std::vector<std::string> _errors;
     Sdk::RecordingServices _sdk;
-    Engine::AssetTypeRegistry _assetTypes;
-    Engine::ComponentTypeRegistry _componentTypes;
-    Engine::AssetDatabase _assets;
-    Engine::TemplateLibrary _templates;
-    Engine::GameLoop _loop;
-    Engine::ConversionWorld _conversion;
+    Application _app;
     std::deque<PointerEvent> _pointerEvents;
     std::function<void(const PointerEvent&)> _pointerSink;
     int _nextCodeScene;

@@ -112,6 +112,42 @@ TEST(GameHarness, EachHarnessStartsFromAFreshProcessState)
     EXPECT_EQ(game.entities().Count(), 0);
 }
 
+// Notes, while its object is destroyed, what of the game it still finds.
+struct GameWitness : Behaviour
+{
+    int* dollarsSeen = nullptr;
+    Sdk::PrimaryAnalyticsService** analyticsSeen = nullptr;
+
+protected:
+    void OnDestroy() override
+    {
+        *dollarsSeen = SaveFile::instance().dollars;
+        *analyticsSeen = Sdk::Services::Installed().primaryAnalytics;
+    }
+};
+
+TEST(GameHarness, TheSceneGoesWhileTheSaveRecordAndTheSdkFakesAreStillThere)
+{
+    int dollarsSeen = -1;
+    Sdk::PrimaryAnalyticsService* analyticsSeen = nullptr;
+    Sdk::PrimaryAnalyticsService* fake = nullptr;
+    {
+        GameHarness game(WithSelfTestContent());
+        fake = &game.sdk().primaryAnalytics;
+        SaveFile::instance().dollars = 77; // not saved: only the live record knows
+        game.BuildScene(
+            [&](Scene& scene)
+            {
+                GameWitness* witness = scene.CreateGameObject("Witness")->AddComponent<GameWitness>();
+                witness->dollarsSeen = &dollarsSeen;
+                witness->analyticsSeen = &analyticsSeen;
+            });
+        game.StepFrames(1);
+    }
+    EXPECT_EQ(dollarsSeen, 77) << "the save record went after the scene";
+    EXPECT_EQ(analyticsSeen, fake) << "the SDK fakes were uninstalled after the scene";
+}
+
 // A stand-in for the input module: it only notes what reaches it and when.
 struct PointerProbe : Behaviour
 {

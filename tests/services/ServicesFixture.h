@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/app/Runtime.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/TemporaryFolder.h"
-#include "engine/scene/Frame.h"
 #include "engine/scene/SceneManager.h"
 #include "sdk/fakes/RecordingServices.h"
 #include "services/InAppReview.h"
@@ -13,42 +13,46 @@
 
 #include <gtest/gtest.h>
 
+#include <cassert>
+#include <optional>
 #include <string>
 #include <vector>
 
-// Every test starts from an empty scene, no tasks, a fresh data folder with a fresh save record, no review
-// flow, every outside SDK replaced by its recording fake and the log captured.
+// Every test starts on an Engine::Runtime of its own (an empty scene, no tasks, the data folder in a fresh
+// temporary folder; its frame loop runs the frames), with a fresh save record, no review flow, every outside
+// SDK replaced by its recording fake and the log captured. The services are tested without the game, so the
+// fixture puts back only the game state they touch: the save record and the review flow.
 class ServicesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ResetEngine();
-        Engine::DataFolder::SetOverride(folder.Path());
         SaveFile::ResetInstanceForTests();
         InAppReview::ResetForTests();
     }
 
     void TearDown() override
     {
-        ResetEngine();
+        runtime.reset();
         InAppReview::ResetForTests();
         SaveFile::ResetInstanceForTests();
-        Engine::DataFolder::ClearOverride();
     }
 
-    static void ResetEngine()
+    // A new runtime in place of the old one, for the next row of a table.
+    void ResetEngine()
     {
-        Engine::TaskScheduler::Main().CancelAll();
-        Engine::SceneManager::Reset();
-        Engine::Time::Reset();
+        runtime.reset();
+        runtime.emplace(Engine::RuntimeOptions{.dataFolder = folder.Path(), .randomSeed = 1});
     }
 
     static void StepFrames(int count)
     {
+        Engine::Runtime* current = Engine::Runtime::Current();
+        assert(current != nullptr && "the fixture's runtime lives from SetUp to TearDown");
         for (int i = 0; i < count; ++i)
         {
-            Engine::Frame::Step(1.0f / 60.0f);
+            current->Step(1.0f / 60.0f);
         }
     }
 
@@ -69,4 +73,5 @@ protected:
     TemporaryFolder folder;
     LogCapture log;
     Sdk::RecordingServices fakes;
+    std::optional<Engine::Runtime> runtime;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 
 #include <gmock/gmock.h>
@@ -37,7 +36,7 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
         {
-            Frame::Step(seconds);
+            StepFrame(seconds);
         }
     }
 };

@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/Json.h"
 #include "engine/content/ReadContext.h"
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +75,7 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
         {
-            Frame::Step(kFrame);
+            StepFrame(kFrame);
         }
     }
 

@@ -3,7 +3,6 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ProceduralPose.h"
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +67,7 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
         {
-            Frame::Step(kFrame);
+            StepFrame(kFrame);
         }
     }
 };

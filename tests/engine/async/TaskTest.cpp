@@ -4,7 +4,6 @@
 #include "engine/async/Task.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -28,7 +27,7 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
-            Frame::Step(seconds);
+            StepFrame(seconds);
         }
     }
 };

@@ -1,11 +1,11 @@
 #include "NavTestLevel.h"
 
+#include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/WakeBatch.h"
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,26 +32,21 @@ const glm::vec3 kGoal(8.0f, 0.0f, 0.0f);
 class NavMeshAgentTest : public ::testing::Test
 {
 protected:
+    // A fresh scene and clock (the runtime's) for each test, and for each row of a table; its warnings and
+    // errors are kept in `logged`.
     void SetUp() override
     {
-        SceneManager::Reset();
-        Time::Reset();
-        Log::SetSink(
-            [this](LogLevel level, std::string_view message)
-            {
-                if (level != LogLevel::Info)
-                {
-                    logged.emplace_back(message);
-                }
-            });
+        runtime.emplace(RuntimeOptions{.randomSeed = 1,
+                                       .logSink = [this](LogLevel level, std::string_view message)
+                                       {
+                                           if (level != LogLevel::Info)
+                                           {
+                                               logged.emplace_back(message);
+                                           }
+                                       }});
     }
 
-    void TearDown() override
-    {
-        SceneManager::Reset();
-        Time::Reset();
-        Log::SetSink(nullptr);
-    }
+    void TearDown() override { runtime.reset(); }
 
     // The level loads: the surface is filled in before it wakes, as a scene's builder does.
     void LoadLevel()
@@ -74,7 +70,7 @@ protected:
         int frames = 0;
         while (frames < int(maxSeconds / kFrame))
         {
-            Frame::Step(kFrame);
+            Step();
             ++frames;
             closestToBlock = std::min(closestToBlock, DistanceToBlock(agent.transform().position()));
             if (agent.velocity() == glm::vec3(0.0f))
@@ -85,8 +81,12 @@ protected:
         return frames;
     }
 
+    // One frame of the runtime's frame loop.
+    void Step() { runtime->Step(kFrame); }
+
     std::vector<std::string> logged;
     float closestToBlock = 1e9f;
+    std::optional<Runtime> runtime;
 };
 
 TEST_F(NavMeshAgentTest, WalksAroundTheBlockAndStopsWithinItsStoppingDistance)
@@ -150,7 +150,7 @@ TEST_F(NavMeshAgentTest, StoppedOrDisabledItHoldsItsPlaceAndThenWalksOn)
         agent->SetDestination(kGoal);
         for (int i = 0; i < 50; ++i)
         {
-            Frame::Step(kFrame);
+            Step();
         }
         ASSERT_GT(glm::length(agent->velocity()), 1.0f);
 
@@ -158,7 +158,7 @@ TEST_F(NavMeshAgentTest, StoppedOrDisabledItHoldsItsPlaceAndThenWalksOn)
         const glm::vec3 held = agent->transform().position();
         for (int i = 0; i < 30; ++i)
         {
-            Frame::Step(kFrame);
+            Step();
             ASSERT_EQ(agent->transform().position(), held) << "frame " << i;
             ASSERT_EQ(agent->velocity(), glm::vec3(0.0f)) << "frame " << i;
         }
@@ -178,17 +178,17 @@ TEST_F(NavMeshAgentTest, FollowsANewDestinationAndATeleport)
     agent->SetDestination(kGoal);
     for (int i = 0; i < 40; ++i)
     {
-        Frame::Step(kFrame);
+        Step();
     }
 
     const glm::vec3 newGoal(-6.0f, 0.0f, 8.0f);
     agent->SetDestination(newGoal);
-    Frame::Step(kFrame);
+    Step();
     EXPECT_NEAR(agent->remainingDistance(), glm::distance(agent->transform().position(), newGoal), 0.05f)
         << "re-planned straight to the new destination";
 
     agent->transform().SetPosition(glm::vec3(8.0f, 0.0f, -8.0f)); // a spawn point, say
-    Frame::Step(kFrame);
+    Step();
     EXPECT_GT(agent->remainingDistance(), 16.0f) << "re-planned from where it was put, round the block";
     WalkUntilStopped(*agent, 20.0f);
     EXPECT_LT(glm::distance(agent->transform().position(), newGoal), 0.05f);
@@ -203,7 +203,7 @@ TEST_F(NavMeshAgentTest, WithoutAMeshItWaitsForOne)
     EXPECT_NE(logged[0].find("Engineer"), std::string::npos) << logged[0];
     for (int i = 0; i < 10; ++i)
     {
-        Frame::Step(kFrame);
+        Step();
     }
     EXPECT_EQ(agent->transform().position(), kStart);
     EXPECT_EQ(logged.size(), 2u) << "standing still is reported once, not every frame";
@@ -241,7 +241,7 @@ TEST_F(NavMeshAgentTest, ASurfaceWithoutGeometryIsReportedAndAgentsStandStill)
     agent->SetDestination(kGoal);
     for (int i = 0; i < 10; ++i)
     {
-        Frame::Step(kFrame);
+        Step();
     }
     EXPECT_EQ(agent->transform().position(), kStart);
 }

@@ -1,15 +1,16 @@
+#include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ScenePhysics.h"
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ namespace
 
 using namespace Engine;
 
-constexpr float kFrame = 0.02f; // one fixed step per frame
+// The world's fixed step: each frame of the frame loop runs exactly one FixedUpdate, where the scene's
+// physics steps.
+constexpr float kFrame = 0.02f;
 
 // What a listener heard, kept outside the scene so that it survives the listener's object.
 struct Heard
@@ -65,18 +68,14 @@ public:
 class ScenePhysicsTest : public ::testing::Test
 {
 protected:
+    // A fresh scene, clock and frame loop (the runtime's) for each test, and for each row of a table.
     void SetUp() override
     {
-        SceneManager::Reset();
-        Time::Reset();
+        runtime.emplace(RuntimeOptions{.randomSeed = 1});
         Create("Physics")->AddComponent<ScenePhysics>();
     }
 
-    void TearDown() override
-    {
-        SceneManager::Reset();
-        Time::Reset();
-    }
+    void TearDown() override { runtime.reset(); }
 
     static GameObject* Create(const char* name, glm::vec3 position = glm::vec3(0.0f))
     {
@@ -112,9 +111,11 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
-            Frame::Step(kFrame, 1);
+            Runtime::Current()->Step(kFrame);
         }
     }
+
+    std::optional<Runtime> runtime;
 };
 
 // A projectile shot at a wall, like the effects scene's machine gun: one collision-enter, whether it

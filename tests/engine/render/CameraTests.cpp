@@ -3,7 +3,6 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/scene/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +55,7 @@ TEST_F(Cameras, TheHighestPriorityVirtualCameraTakesTheViewUntilItEnds)
     MakeFollowCamera(hero->transform(), {0.0f, 0.0f, -5.0f}, 0.0f);
     VirtualCamera* green = MakeVirtualCamera("Green view", {10.0f, 0.0f, 0.0f}, 10);
     VirtualCamera* blue = MakeVirtualCamera("Blue view", {-10.0f, 0.0f, 0.0f}, 20);
-    Frame::Step(0.02f);
+    StepFrame(0.02f);
 
     const auto seen = [] { return Centre(DrawFrame()); };
     EXPECT_EQ(seen(), glm::u8vec4(255, 0, 0, 255)) << "the follow camera alone";
@@ -114,11 +113,11 @@ TEST_F(Cameras, TheFollowCameraJumpsToANewTargetThenClosesTheGapWithDamping)
     const glm::vec3 offset(0.0f, 11.0f, -7.5f);
     FollowCamera* follow = MakeFollowCamera(hero->transform(), offset, 0.2f);
 
-    Frame::Step(0.1f);
+    StepFrame(0.1f);
     ExpectNear(follow->transform().position(), glm::vec3(1.0f, 11.0f, -5.5f));
 
     hero->transform().SetPosition({3.0f, 0.0f, 2.0f});
-    Frame::Step(0.1f);
+    StepFrame(0.1f);
     // One frame of 0.1 s closes 1 - e^(-0.1 / 0.2) of the 2 m gap.
     const float closed = 2.0f * (1.0f - std::exp(-0.5f));
     ExpectNear(follow->transform().position(), glm::vec3(1.0f + closed, 11.0f, -5.5f));
@@ -128,7 +127,7 @@ TEST_F(Cameras, TheFollowCameraJumpsToANewTargetThenClosesTheGapWithDamping)
     GameObject* other = scene().CreateGameObject("Other hero");
     other->transform().SetPosition({-4.0f, 0.0f, 0.0f});
     follow->follow = &other->transform();
-    Frame::Step(0.1f);
+    StepFrame(0.1f);
     ExpectNear(follow->transform().position(), glm::vec3(-4.0f, 0.0f, 0.0f) + offset);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
-            Frame::Step(kStep);
+            StepFrame(kStep);
         }
     }
 };
@@ -241,7 +240,7 @@ TEST_F(ParticleDrawing, ParticlesDrawAsRoundDotsFacingTheCamera)
     system->startLifetime = 10.0f;
     system->rateOverTime = 0.0f;
     system->bursts = {{0.0f, 1}};
-    Frame::Step(kStep);
+    StepFrame(kStep);
     ASSERT_EQ(system->particleCount(), 1);
 
     const PixelImage frame = DrawFrame();

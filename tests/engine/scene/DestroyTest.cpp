@@ -1,7 +1,6 @@
 #include "Recorder.h"
 #include "SceneFixture.h"
 
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -52,11 +51,11 @@ TEST_F(Destruction, ADestroyDuringAWalkWaitsForTheEndOfThePhase)
     victim->AddComponent<Recorder>();
     Killer* killer = Create("Killer")->AddComponent<Killer>();
     const Ref<GameObject> victimRef(victim);
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     TakeJournal();
     killer->target = victim;
 
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(), ElementsAre("Killer.Update", "Victim.Update", "Victim.OnDisable", "Victim.OnDestroy",
                                            "Killer.LateUpdate"))
         << "the victim finishes the walk, then goes before the next phase";
@@ -81,7 +80,7 @@ TEST_F(Destruction, AnObjectCanDestroyItselfInItsOwnUpdate)
     Create("Other")->AddComponent<Recorder>();
     TakeJournal();
 
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(), ElementsAre("Bomb.Start", "Other.Start", "Bomb.still running", "Other.Update",
                                            "Bomb.OnDisable", "Bomb.OnDestroy", "Other.LateUpdate"));
     EXPECT_FALSE(object);
@@ -122,7 +121,7 @@ TEST_F(Destruction, DestroyingABehaviourLeavesItsObject)
     EXPECT_THAT(TakeJournal(), ElementsAre("Object.OnDisable", "Object.OnDestroy"));
     EXPECT_FALSE(ref);
     EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(), IsEmpty());
 }
 
@@ -131,17 +130,18 @@ TEST_F(Destruction, ADelayedDestroyCountsGameTime)
     GameObject* object = Create("Timed");
     object->AddComponent<Recorder>();
     const Ref<GameObject> ref(object);
-    Destroy(object, 0.5f);
-    Frame::Step(0.25f); // game time 0.25
+    // Two short frames of game time: the journal stays free of FixedUpdate.
+    Destroy(object, 2.0f * kShortFrame);
+    StepFrame(kShortFrame); // game time: one frame
     Time::SetTimeScale(0.0f);
     for (int frame = 0; frame < 10; ++frame)
     {
-        Frame::Step(0.25f); // paused: game time stays
+        StepFrame(kShortFrame); // paused: game time stays
     }
     EXPECT_TRUE(ref) << "a pause does not count";
     Time::SetTimeScale(1.0f);
     TakeJournal();
-    Frame::Step(0.25f); // game time 0.5: due
+    StepFrame(kShortFrame); // game time: two frames, due
     EXPECT_THAT(TakeJournal(), ElementsAre("Timed.Update", "Timed.OnDisable", "Timed.OnDestroy"));
     EXPECT_FALSE(ref);
 }
@@ -165,7 +165,7 @@ TEST_F(Destruction, ASecondRequestAndNullAreIgnored)
         }
     };
     Create("Killer")->AddComponent<DoubleKiller>()->target = object;
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(), ElementsAre("Twice.Start", "Twice.Update", "Twice.OnDisable", "Twice.OnDestroy"));
     EXPECT_THAT(errors, IsEmpty());
 }

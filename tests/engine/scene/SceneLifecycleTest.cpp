@@ -1,7 +1,6 @@
 #include "Recorder.h"
 #include "SceneFixture.h"
 
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/WakeBatch.h"
@@ -50,7 +49,7 @@ TEST_F(SceneLifecycle, FollowsTheOrderAcrossASceneLoad)
     EXPECT_THAT(TakeJournal(), ElementsAre("Early.Awake", "Early.OnEnable", "Plain.Awake", "Plain.OnEnable",
                                            "Keeper.Awake", "Keeper.OnEnable", "Late.Awake", "Late.OnEnable"));
 
-    Frame::Step(0.02f, 1);
+    StepFrame(kFixedStep);
     EXPECT_THAT(TakeJournal(),
                 ElementsAreArray({"Early.Start", "Plain.Start", "Keeper.Start", "Late.Start",                         //
                                   "Early.FixedUpdate", "Plain.FixedUpdate", "Keeper.FixedUpdate", "Late.FixedUpdate", //
@@ -68,7 +67,7 @@ TEST_F(SceneLifecycle, FollowsTheOrderAcrossASceneLoad)
     EXPECT_EQ(SceneManager::activeScene().buildIndex(), 1);
     EXPECT_EQ(SceneManager::activeScene().rootObjects().size(), 1u);
 
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(),
                 ElementsAre("Fresh.Start", "Keeper.Update", "Fresh.Update", "Keeper.LateUpdate", "Fresh.LateUpdate"));
 }
@@ -79,12 +78,12 @@ TEST_F(SceneLifecycle, InactiveObjectsWakeWhenFirstActivated)
     parent->SetActive(false);
     GameObject* child = SceneManager::activeScene().CreateGameObject("Child", &parent->transform());
     child->AddComponent<Recorder>();
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(), IsEmpty()) << "nothing runs on an object under an inactive parent";
 
     parent->SetActive(true);
     EXPECT_THAT(TakeJournal(), ElementsAre("Child.Awake", "Child.OnEnable"));
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(), ElementsAre("Child.Start", "Child.Update", "Child.LateUpdate"));
 
     parent->SetActive(false);
@@ -99,11 +98,11 @@ TEST_F(SceneLifecycle, ADisabledBehaviourWakesButWaitsForEnableToStart)
     Recorder* recorder = object->AddComponent<Recorder>();
     recorder->SetEnabled(false);
     object->SetActive(true);
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(), ElementsAre("Object.Awake"));
 
     recorder->SetEnabled(true);
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(), ElementsAre("Object.OnEnable", "Object.Start", "Object.Update", "Object.LateUpdate"));
     EXPECT_TRUE(recorder->isActiveAndEnabled());
 }
@@ -164,10 +163,10 @@ TEST_F(SceneLifecycle, ObjectsCreatedDuringAWalkStartInALaterPhase)
         bool _spawned = false;
     };
     SceneManager::activeScene().CreateGameObject("Spawner")->AddComponent<Spawner>();
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(),
                 ElementsAre("Spawned.Awake", "Spawned.OnEnable", "spawned", "Spawned.Start", "Spawned.LateUpdate"));
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(), ElementsAre("Spawned.Update", "Spawned.LateUpdate"));
 }
 
@@ -197,7 +196,7 @@ TEST_F(SceneLifecycle, AnExceptionInACallbackIsLoggedAndTheWalkGoesOn)
     SceneManager::activeScene().CreateGameObject("After")->AddComponent<Recorder>();
     TakeJournal();
 
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(), ElementsAre("After.Start", "After.Update", "After.LateUpdate"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Update on object \"Broken\" failed: bad tuning"), std::string::npos) << errors[0];

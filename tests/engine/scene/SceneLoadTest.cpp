@@ -1,7 +1,6 @@
 #include "Recorder.h"
 #include "SceneFixture.h"
 
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -46,7 +45,7 @@ TEST_F(SceneLoading, ALoadRequestedDuringAWalkIsAppliedAfterIt)
     SceneManager::LoadScene(0);
     TakeJournal();
 
-    Frame::Step(0.02f);
+    StepFrame(kShortFrame);
     EXPECT_THAT(TakeJournal(),
                 ElementsAre("Switcher.Start", "Other.Start", "Switcher.Update", "Switcher.First", "Other.Update",
                             "Switcher.OnDisable", "Other.OnDisable", "Switcher.OnDestroy", "Other.OnDestroy",
@@ -100,7 +99,7 @@ TEST_F(SceneLoading, ABackgroundLoadReportsProgressThenSwitches)
     std::vector<Seen> seen;
     for (int frame = 0; frame < 3; ++frame)
     {
-        Frame::Step(0.02f);
+        StepFrame(kShortFrame);
         seen.push_back({operation.progress(), operation.isDone(), SceneManager::activeScene().buildIndex()});
     }
     const Seen expected[] = {{0.3f, false, 0}, {0.6f, false, 0}, {1.0f, true, 1}};

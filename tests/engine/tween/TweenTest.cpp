@@ -2,7 +2,6 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Ease.h"
@@ -34,7 +33,7 @@ protected:
         const int frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < frames; ++i)
         {
-            Frame::Step(kFrame);
+            StepFrame(kFrame);
         }
     }
 };

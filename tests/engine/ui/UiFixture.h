@@ -3,7 +3,6 @@
 #include "engine/scene/SceneFixture.h"
 
 #include "engine/input/Input.h"
-#include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -15,15 +14,14 @@
 #include <string>
 #include <vector>
 
-// The scene fixture plus a clean input state, an event system, and builders for small UIs. The screen keeps
-// the reference size (1080×1920), so canvas units are screen pixels unless a test changes it.
+// The scene fixture (whose runtime starts input fresh too) plus an event system, and builders for small UIs. The screen
+// keeps the reference size (1080×1920), so canvas units are screen pixels unless a test changes it.
 class UiFixture : public SceneFixture
 {
 protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
-        Engine::Input::Reset();
         scene().CreateGameObject("EventSystem")->AddComponent<Engine::EventSystem>();
     }
 
@@ -31,25 +29,14 @@ protected:
     void Restart()
     {
         ResetEngine();
-        Engine::Input::Reset();
         scene().CreateGameObject("EventSystem")->AddComponent<Engine::EventSystem>();
         clicks.clear();
     }
 
-    void TearDown() override
-    {
-        SceneFixture::TearDown();
-        Engine::Input::Reset();
-    }
-
     static Engine::Scene& scene() { return Engine::SceneManager::activeScene(); }
 
-    // One frame as the frame loop runs it: input first, then the frame's phases.
-    static void Step(float seconds = 1.0f / 60.0f)
-    {
-        Engine::Input::BeginFrame();
-        Engine::Frame::Step(seconds);
-    }
+    // One frame of the frame loop: input first, then the frame's phases.
+    static void Step(float seconds = 1.0f / 60.0f) { StepFrame(seconds); }
 
     static Engine::GameObject* MakeCanvas(const std::string& name, int sortOrder = 0)
     {

@@ -49,7 +49,7 @@ public:
         Bytes(&widened, sizeof(widened));
     }
 
-    uint64_t value() const { return _value; }
+    uint64_t Digest() const { return _value; }
 
     // The state of the game now; `dataFolder` holds the save file.
     static uint64_t Of(Engine::EntityManager& entities, const std::filesystem::path& dataFolder)
@@ -59,7 +59,7 @@ public:
         const Managers::GameManager* game = Managers::GameManager::instance.Get();
         hash.Value(game != nullptr ? game->enemiesKilled() : -1);
         hash.Save(SaveFile::instance(), dataFolder / "settings.data");
-        return hash.value();
+        return hash.Digest();
     }
 
 private:

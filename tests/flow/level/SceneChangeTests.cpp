@@ -151,21 +151,27 @@ TEST(LeavingTheApp, SavesTheSubwaveWhilePlayingAndTheFileAlways)
         Quit,
         FocusGained,
     };
+    enum class Decided
+    {
+        No,
+        Won,
+        Lost,
+    };
     struct Row
     {
         const char* name;
-        bool finished;
+        Decided decided;
         Leave leave;
         // Expected:
         bool written;
         int savedSubwave;
     };
     for (const Row& row : {
-             Row{"focus lost while playing", false, Leave::FocusLost, true, 6},
-             Row{"quit while playing", false, Leave::Quit, true, 6},
-             Row{"focus lost after the win", true, Leave::FocusLost, true, 0},
-             Row{"quit after the loss", true, Leave::Quit, true, 0},
-             Row{"focus gained", false, Leave::FocusGained, false, 2},
+             Row{"focus lost while playing", Decided::No, Leave::FocusLost, true, 6},
+             Row{"quit while playing", Decided::No, Leave::Quit, true, 6},
+             Row{"focus lost after the win", Decided::Won, Leave::FocusLost, true, 0},
+             Row{"quit after the loss", Decided::Lost, Leave::Quit, true, 0},
+             Row{"focus gained", Decided::No, Leave::FocusGained, false, 2},
          })
     {
         SCOPED_TRACE(row.name);
@@ -178,9 +184,16 @@ TEST(LeavingTheApp, SavesTheSubwaveWhilePlayingAndTheFileAlways)
         ASSERT_TRUE(save.SaveToDefaultPath());
         level.Start();
         level.Find<Enemies::SpawnSystem::EnemySpawnManager>()->SetCurrentSubwaveForTests(6);
-        if (row.finished)
+        switch (row.decided)
         {
+        case Decided::No:
+            break;
+        case Decided::Won:
+            level.manager().OnWin();
+            break;
+        case Decided::Lost:
             level.manager().OnLose(true);
+            break;
         }
         save.dollars = 99; // in memory only, until a write
 
@@ -200,7 +213,8 @@ TEST(LeavingTheApp, SavesTheSubwaveWhilePlayingAndTheFileAlways)
         const nlohmann::ordered_json file = SavedFile(level.game.dataFolder());
         EXPECT_EQ(file["dollars"], row.written ? 99 : 0);
         EXPECT_EQ(file["gameData"]["currentSubWave"], row.savedSubwave);
-        EXPECT_EQ(save.gameData.currentSubWave, row.finished ? 0 : (row.written ? 6 : 2));
+        const bool finished = row.decided != Decided::No;
+        EXPECT_EQ(save.gameData.currentSubWave, finished ? 0 : (row.written ? 6 : 2));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "flow/LevelManager.h"
 #include "flow/LosePanel.h"
 #include "flow/ReviveOverlay.h"
+#include "sdk/TamberAnalytics.h"
 #include "simulation/DamageSystem.h"
 #include "simulation/EnemyCounter.h"
 #include "simulation/EnemyWeaponSystem.h"
@@ -140,13 +141,40 @@ TEST_F(DamageSystemTest, ADeadEnemyDiesOnceDropsItsCoinsAboveTheBodyAndGoesWithI
     EXPECT_EQ(CountedKills(), 1);
 }
 
+// The kills the level had counted when it was decided, read as the decision is logged; -1 while undecided.
+class DecisionProbe
+{
+public:
+    explicit DecisionProbe(int killsBefore)
+    {
+        _id = TamberAnalytics::Subscribe(
+            [this, killsBefore](const TamberEvent& event, bool, const TamberTargets&)
+            {
+                if (event.name == "LevelComplete" || event.name == "LevelFail")
+                {
+                    killsWhenDecided = Managers::GameManager::instance->enemiesKilled() - killsBefore;
+                }
+            });
+    }
+    ~DecisionProbe() { TamberAnalytics::Unsubscribe(_id); }
+    DecisionProbe(const DecisionProbe&) = delete;
+    DecisionProbe& operator=(const DecisionProbe&) = delete;
+
+    int killsWhenDecided = -1;
+
+private:
+    TamberAnalytics::ListenerId _id = 0;
+};
+
 TEST(DamageSystemReports, AFrameIsReportedOnceAfterAllItsDeathsWithTheLossFirst)
 {
+    // Far more kills than any row makes: the level is not won.
+    constexpr int kOutOfReach = 99;
     struct Row
     {
         const char* name;
         int enemies;    // enemies dying in the frame
-        bool lastEnemy; // they are the last of the level
+        int killsToWin; // kills the level still needs
         bool heroDies;
         bool baseDies;
         // Expected:
@@ -154,15 +182,18 @@ TEST(DamageSystemReports, AFrameIsReportedOnceAfterAllItsDeathsWithTheLossFirst)
         int killedPoints;    // losses reported as the hero's death
         int destroyedPoints; // losses reported as the base's destruction
         bool won;
+        int killsWhenDecided; // -1: the level stays undecided
     };
     const Row rows[] = {
-        {"nothing dies", 0, false, false, false, 0, 0, 0, false},
-        {"three enemies count three", 3, false, false, false, 3, 0, 0, false},
-        {"the last enemy wins", 1, true, false, false, 1, 0, 0, true},
-        {"the hero", 0, false, true, false, 0, 1, 0, false},
-        {"the base", 0, false, false, true, 0, 0, 1, false},
-        {"the hero and the base lose once as the hero", 0, false, true, true, 0, 1, 0, false},
-        {"the hero and the last enemy is a loss", 2, true, true, false, 2, 1, 0, false},
+        {"nothing dies", 0, kOutOfReach, false, false, 0, 0, 0, false, -1},
+        // Reported one by one, the second death would decide the level with two kills counted.
+        {"three enemies count three in one report", 3, 2, false, false, 3, 0, 0, true, 3},
+        {"kills short of the total do not win", 2, 3, false, false, 2, 0, 0, false, -1},
+        {"the last enemy wins", 1, 1, false, false, 1, 0, 0, true, 1},
+        {"the hero", 0, kOutOfReach, true, false, 0, 1, 0, false, 0},
+        {"the base", 0, kOutOfReach, false, true, 0, 0, 1, false, 0},
+        {"the hero and the base lose once as the hero", 0, kOutOfReach, true, true, 0, 1, 0, false, 0},
+        {"the hero and the last enemy is a loss", 2, 2, true, false, 2, 1, 0, false, 0},
     };
     for (const Row& row : rows)
     {
@@ -179,8 +210,9 @@ TEST(DamageSystemReports, AFrameIsReportedOnceAfterAllItsDeathsWithTheLossFirst)
         const Character heroCharacter = combat.MakeReadyHero();
         const Character base = combat.MakeCharacter({});
         combat.manager().Level()->SetBase(base.entity, glm::vec3(0.0f));
-        combat.manager().SetTotalEnemies(combat.manager().enemiesKilled() + (row.lastEnemy ? row.enemies : 99));
         const int killsBefore = combat.manager().enemiesKilled();
+        combat.manager().SetTotalEnemies(killsBefore + row.killsToWin);
+        const DecisionProbe decision(killsBefore);
 
         for (const Character& enemy : enemies)
         {
@@ -204,6 +236,7 @@ TEST(DamageSystemReports, AFrameIsReportedOnceAfterAllItsDeathsWithTheLossFirst)
         EXPECT_EQ(combat.Count("DestroyedPoint"), row.destroyedPoints);
         EXPECT_EQ(combat.Count("LevelComplete"), row.won ? 1 : 0);
         EXPECT_EQ(combat.manager().finish(), row.won || losses > 0);
+        EXPECT_EQ(decision.killsWhenDecided, row.killsWhenDecided) << "kills counted when the level was decided";
         EXPECT_EQ(combat.entities().Exists(heroCharacter.entity), !row.heroDies);
         EXPECT_EQ(combat.entities().Exists(base.entity), !row.baseDies);
         EXPECT_EQ(heroCharacter.anim->deaths, row.heroDies ? 1 : 0);

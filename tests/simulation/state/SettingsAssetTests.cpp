@@ -1,4 +1,5 @@
 #include "app/GameTypes.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/AssetTypeRegistry.h"
 #include "engine/io/LogCapture.h"
@@ -18,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -72,12 +76,131 @@ TEST(PerLevelLookup, TakesTheLastEntryPastTheEnd)
     }
 }
 
+// The asset as exactly T (not a type derived from it), or nullptr.
+template <typename T>
+const T* Exactly(const Engine::Asset* asset)
+{
+    return asset != nullptr && typeid(*asset) == typeid(T) ? static_cast<const T*>(asset) : nullptr;
+}
+
+// Every example file loads in one pass as the type it names and with the values it holds; the other tests
+// read the richer files in detail, so the rows here check what those leave out.
 TEST_F(SettingsContent, EveryExampleAssetLoads)
 {
+    struct Row
+    {
+        const char* path;
+        std::function<void(const Engine::Asset*)> holds;
+    };
+    const Row rows[] = {
+        {"clips/zombie_jump",
+         [](const Engine::Asset* asset)
+         {
+             const auto* clip = Exactly<Engine::AnimationClip>(asset);
+             ASSERT_NE(clip, nullptr);
+             EXPECT_EQ(clip->clipName, "Jump");
+             EXPECT_FLOAT_EQ(clip->length, 1.2f);
+         }},
+        {"clips/zombie_shoot",
+         [](const Engine::Asset* asset)
+         {
+             const auto* clip = Exactly<Engine::AnimationClip>(asset);
+             ASSERT_NE(clip, nullptr);
+             EXPECT_FLOAT_EQ(clip->length, 0.9f);
+             EXPECT_FALSE(clip->loop);
+         }},
+        {"currency/coins",
+         [](const Engine::Asset* asset)
+         {
+             const auto* coins = Exactly<MoneySO>(asset);
+             ASSERT_NE(coins, nullptr);
+             EXPECT_EQ(coins->value(), 0) << "a run-time value starts at 0";
+         }},
+        {"currency/dollars",
+         [](const Engine::Asset* asset)
+         {
+             const auto* dollars = Exactly<DollarsSO>(asset);
+             ASSERT_NE(dollars, nullptr);
+             EXPECT_EQ(dollars->value(), 0);
+         }},
+        {"enemies/zombie_fast",
+         [](const Engine::Asset* asset)
+         {
+             const auto* zombie = Exactly<EnemySettingsSO>(asset);
+             ASSERT_NE(zombie, nullptr);
+             EXPECT_EQ(zombie->GetHealth(0), 12);
+             EXPECT_EQ(zombie->GetDamage(), 3);
+             EXPECT_FLOAT_EQ(zombie->GetMaxVelocity(), 4.5f);
+             EXPECT_FLOAT_EQ(zombie->GetAcceleration(), 30.0f);
+             EXPECT_FLOAT_EQ(zombie->GetAimDistance(0), 10.0f);
+             EXPECT_FLOAT_EQ(zombie->GetLongAimDistance(0), 14.0f);
+         }},
+        {"enemies/zombie_regular",
+         [](const Engine::Asset* asset)
+         {
+             const auto* zombie = Exactly<EnemySettingsSO>(asset);
+             ASSERT_NE(zombie, nullptr);
+             EXPECT_EQ(zombie->GetHealth(0), 30);
+             EXPECT_FLOAT_EQ(zombie->GetMaxVelocity(), 2.5f);
+             EXPECT_FLOAT_EQ(zombie->GetAcceleration(), 20.0f);
+         }},
+        {"heroes/heroes",
+         [](const Engine::Asset* asset)
+         {
+             const auto* heroes = Exactly<HeroContainerSO>(asset);
+             ASSERT_NE(heroes, nullptr);
+             ASSERT_EQ(heroes->Length(), 3);
+             EXPECT_EQ(heroes->GetData(2).name, "Second Soldier");
+             EXPECT_EQ(heroes->GetData(2).levelOpen, 5);
+         }},
+        {"heroes/roller",
+         [](const Engine::Asset* asset)
+         {
+             const auto* roller = Exactly<PlayerSettingsSO>(asset);
+             ASSERT_NE(roller, nullptr);
+             EXPECT_EQ(roller->GetHealth(0), 90);
+             EXPECT_FLOAT_EQ(roller->GetMaxVelocity(), 8.0f);
+             EXPECT_FLOAT_EQ(roller->GetAcceleration(), 30.0f);
+             EXPECT_FLOAT_EQ(roller->GetAimDistance(0), 8.0f);
+             EXPECT_FLOAT_EQ(roller->GetLongAimDistance(0), 12.0f);
+         }},
+        {"heroes/soldier", [](const Engine::Asset* asset) { EXPECT_NE(Exactly<PlayerSettingsSO>(asset), nullptr); }},
+        {"misc/kills",
+         [](const Engine::Asset* asset)
+         {
+             const auto* kills = Exactly<IntSO>(asset);
+             ASSERT_NE(kills, nullptr);
+             EXPECT_EQ(kills->value(), 0);
+         }},
+        {"misc/offset", [](const Engine::Asset* asset) { EXPECT_NE(Exactly<Vector2SO>(asset), nullptr); }},
+        {"weapons/knife",
+         [](const Engine::Asset* asset)
+         {
+             const auto* knife = Exactly<MeleeWeaponSettingsSO>(asset);
+             ASSERT_NE(knife, nullptr);
+             EXPECT_FLOAT_EQ(knife->GetAnimSpeed(0), 1.0f);
+         }},
+        {"weapons/pistol",
+         [](const Engine::Asset* asset)
+         {
+             const auto* pistol = Exactly<MachineGunSettingsSO>(asset);
+             ASSERT_NE(pistol, nullptr);
+             EXPECT_EQ(pistol->GetDamage(0), 10);
+             EXPECT_FLOAT_EQ(pistol->GetFireRate(0), 0.5f);
+             EXPECT_FLOAT_EQ(pistol->GetImpulse(0), 0.5f);
+         }},
+    };
+
     const Engine::ContentCheck check = database.LoadAll();
 
     EXPECT_THAT(check.errors, ElementsAre());
-    EXPECT_EQ(check.loaded, 13u);
+    EXPECT_EQ(check.loaded, std::size(rows)) << "every example file has a row";
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        EXPECT_TRUE(database.IsLoaded(row.path)) << "loaded by the one pass";
+        row.holds(database.Load(row.path).asset);
+    }
 }
 
 // A hero's settings read through the character getters, with the inherited tables and its own factor.

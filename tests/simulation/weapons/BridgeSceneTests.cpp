@@ -50,7 +50,9 @@ TEST(CopyTransformFromGO, TaggedEntitiesTakeTheWorldPoseOfTheirLiveObject)
 {
     WeaponGame game;
     game.Start();
-    game.game.world().SimulationGroup().Add<SharedECS::Systems::CopyTransformFromGOSystem>();
+    // In the late group the system runs after the transform system, so the world matrix read at the end of
+    // the frame is the one the system wrote, not one the transform system recomputed from the pose.
+    game.game.world().LateSimulationGroup().Add<SharedECS::Systems::CopyTransformFromGOSystem>();
     Engine::EntityManager& entities = game.entities();
     Engine::Scene& scene = Engine::SceneManager::activeScene();
     const glm::quat turn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));

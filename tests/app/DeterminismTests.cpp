@@ -108,8 +108,7 @@ TEST_F(Determinism, TheFirstLevelPlaysTheSameEveryTimeAndAsTheGoldenRun)
     const Trace first = Play(data.Path());
     ASSERT_TRUE(first.decided) << "undecided after " << first.seconds << " s";
 
-    // A second game in the same process, from the same fresh state as the first.
-    Fresh();
+    // A second game in the same process; its Application starts from the same fresh state as the first.
     TemporaryFolder secondData;
     Engine::DataFolder::SetOverride(secondData.Path());
     const Trace second = Play(secondData.Path());

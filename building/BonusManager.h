@@ -16,6 +16,11 @@ public:
 
     OUTPOST_FIELDS(BonusManager);
 
+    // Whether the bonus buttons take taps: off while the upgrade cards are open. The buttons arrive with the
+    // bonuses; until then only the state is kept.
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+    bool interactable() const { return _interactable; }
+
     // A timed offer of the wave player; the buttons that show it arrive with the bonuses.
     void Show(const Managers::BonusInfo& /*entry*/, float /*time*/) override {}
     Engine::CancellationToken DestroyCancellationToken() const override
@@ -26,4 +31,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    bool _interactable = true;
 };

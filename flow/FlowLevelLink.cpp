@@ -132,6 +132,12 @@ glm::vec2 FlowLevelLink::JoystickInput() const
     return joystick != nullptr ? joystick->input : glm::vec2(0.0f);
 }
 
+bool FlowLevelLink::JoystickPressed() const
+{
+    const Joystick* joystick = Joystick::instance.Get();
+    return joystick != nullptr && joystick->pressed;
+}
+
 bool FlowLevelLink::SetWeaponData(CharacterWeaponType type, Engine::Entity weaponEntity,
                                   Engine::EntityCommandBuffer& ecb)
 {

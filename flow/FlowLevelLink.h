@@ -33,6 +33,7 @@ public:
     bool ReviveShowing() const override;
 
     glm::vec2 JoystickInput() const override;
+    bool JoystickPressed() const override;
     bool SetWeaponData(CharacterWeaponType type, Engine::Entity weaponEntity,
                        Engine::EntityCommandBuffer& ecb) override;
 };

@@ -23,8 +23,9 @@ class LevelLayout;
 namespace SharedECS
 {
 
-// The combat simulation's one link to the level flow above it: what the systems, conversions and the wave
-// player read of the level being played, and where they report kills, coins and deaths. The level flow
+// The one link of the combat simulation, and of the base building above it, to the level flow at the top:
+// what the systems, conversions, the wave player and the shops read of the level being played, and where
+// they report kills, coins and deaths and open the upgrade cards. The level flow
 // (the game manager, the hero spawner, the revive offer, the joystick, the upgrades) fills it in, and the
 // application connects it once at start-up, so no simulation code reaches up into the flow's managers.
 //
@@ -79,6 +80,11 @@ public:
     // ---- the player's input and upgrades ----
     // The on-screen stick's direction and strength; zero without a stick.
     virtual glm::vec2 JoystickInput() const { return glm::vec2(0.0f); }
+    // A touch is on the stick; false without a stick. Shop zones pause while it is held.
+    virtual bool JoystickPressed() const { return false; }
+    // Opens the upgrade cards of `mode` (the shops' card purchases). False when there is no screen hub to
+    // open them.
+    virtual bool ShowUpgrades(UpgradeMode /*mode*/) { return false; }
     // Gives the weapon entity of a hand the fire values of `type` at the saved upgrade levels, through `ecb`.
     // False when there is no upgrade manager to ask.
     virtual bool SetWeaponData(CharacterWeaponType /*type*/, Engine::Entity /*weaponEntity*/,

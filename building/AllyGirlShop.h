@@ -1,0 +1,35 @@
+#pragma once
+
+#include "building/BaseShopController.h"
+#include "engine/content/AssetRef.h"
+#include "engine/content/ObjectReference.h"
+#include "engine/ecs/Entity.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+// The ally's shop: the first purchase of the attempt places her at the spawn point; every later purchase
+// opens the ally's cards (its own `type`). A resumed attempt in which she was bought gets her back. Her weapon
+// settings and what the cards write into her weapon come with the ally.
+class AllyGirlShop final : public BaseShopController
+{
+public:
+    // The ally's entity, set by her conversion; the null entity while there is none.
+    static inline Engine::Entity Ally = Engine::Entity::Null;
+    // The scene's ally shop, set when it wakes; empty once it is destroyed.
+    static inline Engine::Ref<AllyGirlShop> instance;
+
+    OUTPOST_DERIVED_FIELDS(AllyGirlShop, BaseShopController, OUTPOST_FIELD(_prefab), OUTPOST_FIELD(_spawnPoint));
+
+    void OnUpgrade() override;
+    // An ally card was taken, or an attempt resumed: her weapon takes the saved levels. Nothing without her.
+    void Upgrade();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::TemplateRef _prefab;
+    Engine::Ref<Engine::Transform> _spawnPoint;
+};

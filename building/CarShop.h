@@ -1,0 +1,37 @@
+#pragma once
+
+#include "building/BaseShopController.h"
+#include "engine/content/AssetRef.h"
+#include "engine/content/ObjectReference.h"
+#include "engine/ecs/Entity.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+#include <vector>
+
+// The car's shop. It owns the route (handed to the car system once before its first frame); the first purchase
+// of the attempt places the car at the first waypoint with the effect; every later purchase opens the car
+// cards. A resumed attempt in which the car was bought gets it back.
+class CarShop final : public BaseShopController
+{
+public:
+    // The car, set by the car's conversion; the null entity while there is none. Reset when the shop wakes
+    // and when it is destroyed.
+    static inline Engine::Entity car = Engine::Entity::Null;
+
+    OUTPOST_DERIVED_FIELDS(CarShop, BaseShopController, OUTPOST_FIELD(_effect), OUTPOST_FIELD(_car),
+                           OUTPOST_FIELD(_waypoints));
+
+    void OnUpgrade() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Ref<Engine::ParticleSystem> _effect;
+    Engine::TemplateRef _car;
+    std::vector<Engine::Ref<Engine::Transform>> _waypoints;
+};

@@ -1,5 +1,6 @@
 #include "simulation/state/CharacterSettingsSO.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace
@@ -9,8 +10,8 @@ template <typename T>
 T LookUp(std::span<const T> values, int level)
 {
     assert(!values.empty() && "a per-level table has no entries");
-    assert(level >= 0 && "levels are never negative");
-    const size_t index = static_cast<size_t>(level);
+    // Levels are counts and never negative; a negative one (from a damaged record) takes the first entry.
+    const size_t index = static_cast<size_t>(std::max(level, 0));
     return index < values.size() ? values[index] : values.back();
 }
 

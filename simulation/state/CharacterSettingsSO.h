@@ -15,8 +15,9 @@ public:
     float maxVelocity = 0.0f;  // top running speed, units per second
     float acceleration = 0.0f; // change of velocity per second
 
-    // The per-level lookup every settings asset uses: the entry at `level`, or the last entry when the
-    // level is past the end. Requires a non-empty table and a level >= 0 (asserts).
+    // The per-level lookup every settings asset uses: the entry at `level`, the last entry when the level is
+    // past the end and the first when it is negative. Requires a non-empty table (asserts; content refuses
+    // empty tables when it loads).
     static int GetValueFromArray(std::span<const int> values, int level);
     static float GetValueFromArray(std::span<const float> values, int level);
 

@@ -19,6 +19,10 @@ std::unique_ptr<SaveFile> SaveFile::_instance;
 namespace
 {
 
+// The most levels a shop zone or cards of one kind an attempt can plausibly count; a larger saved count
+// means a damaged file.
+constexpr int kMaxSavedCount = 1000;
+
 // ---- writing ----
 
 template <Engine::NamedEnum E, typename V>
@@ -159,6 +163,24 @@ public:
     template <Engine::NamedEnum E, typename V>
     void ReadMap(const char* key, std::map<E, V>& field)
     {
+        ReadMap(
+            key, field, [](const V&) { return true; }, Reading<V>::Expected());
+    }
+
+    // The same for a map of counts (levels bought, cards taken): a count below 0 or above kMaxSavedCount is a
+    // damaged file, and is left out like a value of the wrong type.
+    template <Engine::NamedEnum E>
+    void ReadCountMap(const char* key, std::map<E, int>& field)
+    {
+        ReadMap(
+            key, field, [](int count) { return count >= 0 && count <= kMaxSavedCount; },
+            "a count from 0 to " + std::to_string(kMaxSavedCount));
+    }
+
+private:
+    template <Engine::NamedEnum E, typename V, typename Valid>
+    void ReadMap(const char* key, std::map<E, V>& field, Valid valid, const std::string& expected)
+    {
         const ordered_json* value = Find(key);
         if (value == nullptr)
         {
@@ -178,16 +200,17 @@ public:
                 _skipped.push_back(_prefix + key + " key \"" + name + "\" (not a known name)");
                 continue;
             }
-            if (const std::optional<V> read = Reading<V>::From(element))
+            if (const std::optional<V> read = Reading<V>::From(element); read && valid(*read))
             {
                 map[*mapKey] = *read;
                 continue;
             }
-            SkipValue(_prefix + key + "." + name, element, Reading<V>::Expected());
+            SkipValue(_prefix + key + "." + name, element, expected);
         }
         field = std::move(map);
     }
 
+public:
     // The nested object under the key, or nullptr when it is missing or (logged) not an object.
     const ordered_json* ReadObject(const char* key)
     {
@@ -524,7 +547,7 @@ void SaveFile::FillFromJson(const ordered_json& root, std::vector<std::string>& 
     if (const ordered_json* mid = reader.ReadObject("gameData"))
     {
         FieldReader midReader(*mid, "gameData.", skipped);
-        midReader.ReadMap("_shopLevel", gameData._shopLevel);
+        midReader.ReadCountMap("_shopLevel", gameData._shopLevel);
         midReader.ReadMap("_shopItemBuilt", gameData._shopItemBuilt);
         midReader.Read("soldierAmount", gameData.soldierAmount);
         midReader.Read("engineerAmount", gameData.engineerAmount);
@@ -535,7 +558,7 @@ void SaveFile::FillFromJson(const ordered_json& root, std::vector<std::string>& 
         midReader.Read("leftHand", gameData.leftHand);
         midReader.ReadList("savedFences", gameData.savedFences);
     }
-    reader.ReadMap("_upgrades", _upgrades);
+    reader.ReadCountMap("_upgrades", _upgrades);
     reader.Read("Buildings", Buildings);
     reader.Read("wavesave", wavesave);
     reader.Read("canSeeInter", canSeeInter);

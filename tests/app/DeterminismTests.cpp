@@ -76,9 +76,7 @@ protected:
 
     static std::filesystem::path GoldenFile()
     {
-        // From the source tree's content folder: __FILE__ may be relative to a build folder (compiler caches
-        // rewrite it).
-        return std::filesystem::path(OUTPOST_CONTENT_DIR).parent_path() / "tests" / "app" / "determinism_golden.txt";
+        return std::filesystem::path(OUTPOST_SOURCE_DIR) / "tests" / "app" / "determinism_golden.txt";
     }
 
     // The hash on the golden file's first line that is neither empty nor a note ('#').

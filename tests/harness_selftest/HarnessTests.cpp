@@ -24,7 +24,7 @@ using namespace Engine;
 
 std::filesystem::path SelfTestContent()
 {
-    return std::filesystem::path(__FILE__).parent_path() / "content";
+    return std::filesystem::path(OUTPOST_SOURCE_DIR) / "tests/harness_selftest/content";
 }
 
 // The behaviour of the self-test scene: what it was given and which phases reached it.

@@ -223,6 +223,22 @@ std::vector<LoadRow> LoadRows()
          nullptr,
          {"[warning] Save file {dir}/settings.data: skipped gameData._shopLevel key \"spaceship\" (not a known "
           "name); _upgrades key \"laserBeam\" (not a known name)"}},
+        {"counts below zero or past any attempt",
+         std::nullopt,
+         Engine::Base64::Encode(R"({"level": 3, "gameData": {"_shopLevel": {"player": -2, "mine": 4, "car": 1001}},
+             "_upgrades": {"damage": -1, "fireRate": 2, "impulse": 2147483647, "hitAmount": 1000}})"),
+         [](SaveFile& save, const ordered_json& saved)
+         {
+             EXPECT_EQ(save.level, 3);
+             EXPECT_EQ(saved["gameData"]["_shopLevel"], ordered_json::parse(R"({"mine": 4})"));
+             EXPECT_EQ(saved["_upgrades"], ordered_json::parse(R"({"fireRate": 2, "hitAmount": 1000})"));
+             EXPECT_EQ(save.GetUpgrade(UpgradeType::damage), 0) << "a skipped count reads as none taken";
+         },
+         {"settings.data"},
+         nullptr,
+         {"[warning] Save file {dir}/settings.data: skipped gameData._shopLevel.player = -2 (expected a count from 0 "
+          "to 1000); gameData._shopLevel.car = 1001 (expected a count from 0 to 1000); _upgrades.damage = -1 "
+          "(expected a count from 0 to 1000); _upgrades.impulse = 2147483647 (expected a count from 0 to 1000)"}},
         {"enumeration values out of range",
          std::nullopt,
          Engine::Base64::Encode(R"({"dollars": 5, "selectedHero": 42, "openedHeroes": [0, 9, 3],
@@ -260,7 +276,7 @@ std::vector<LoadRow> LoadRows()
          nullptr,
          {"[warning] Save file {dir}/settings.data: skipped level = \"three\" (expected a 32-bit integer); "
           "bottles = 4294967296 (expected a 32-bit integer); openedHeroes = \"all\" (expected an array); "
-          "gameData = 7 (expected an object); _upgrades.damage = true (expected a 32-bit integer); "
+          "gameData = 7 (expected an object); _upgrades.damage = true (expected a count from 0 to 1000); "
           "canSeeInter = 1 (expected true or false)"}},
     };
 }

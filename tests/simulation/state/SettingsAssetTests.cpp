@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -33,7 +34,7 @@ namespace
 // The example content next to this file.
 std::filesystem::path TestContentRoot()
 {
-    return std::filesystem::path(__FILE__).parent_path() / "content";
+    return std::filesystem::path(OUTPOST_SOURCE_DIR) / "tests/simulation/state/content";
 }
 
 // A database over the example content with the settings types registered.
@@ -57,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST(PerLevelLookup, TakesTheLastEntryPastTheEnd)
+TEST(PerLevelLookup, TakesTheLastEntryPastTheEndAndTheFirstBelowZero)
 {
     struct Row
     {
@@ -68,7 +69,8 @@ TEST(PerLevelLookup, TakesTheLastEntryPastTheEnd)
     const std::vector<int> ints{10, 20, 30};
     const std::vector<float> floats{0.5f, 0.25f, 0.125f};
     for (const Row& row :
-         {Row{"first", 0, 0}, Row{"last", 2, 2}, Row{"just past the end", 3, 2}, Row{"far past the end", 10, 2}})
+         {Row{"first", 0, 0}, Row{"last", 2, 2}, Row{"just past the end", 3, 2}, Row{"far past the end", 10, 2},
+          Row{"negative, from a damaged record", -1, 0}, Row{"most negative", std::numeric_limits<int>::min(), 0}})
     {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(CharacterSettingsSO::GetValueFromArray(ints, row.level), ints[row.expectedIndex]);

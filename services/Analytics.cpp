@@ -36,7 +36,11 @@ std::string TextOf(const Engine::ParamValue& value)
         [](const auto& held) -> std::string
         {
             using T = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<T, std::string>)
+            if constexpr (std::is_same_v<T, std::monostate>)
+            {
+                return {};
+            }
+            else if constexpr (std::is_same_v<T, std::string>)
             {
                 return held;
             }
@@ -89,7 +93,8 @@ std::optional<Progression> ProgressionOf(const TamberEvent& event)
     }
 }
 
-// "name:key_value:key": a parameter with an empty text is its key alone; no ":" after the last one.
+// "name:key_value:key", in the order the sender added the parameters: a parameter that is absent or an
+// empty text is its key alone; no ":" after the last one.
 std::string DesignEventText(const std::string& name, const Engine::ParamMap& parameters)
 {
     std::string text = name + ":";
@@ -107,7 +112,8 @@ std::string DesignEventText(const std::string& name, const Engine::ParamMap& par
     return text;
 }
 
-// "key=value;" per parameter, joined without separators.
+// "key=value;" per parameter, in the order the sender added them, joined without separators; an absent value
+// gives "key=;".
 std::string CustomEventParameters(const Engine::ParamMap& parameters)
 {
     std::string text;
@@ -232,6 +238,6 @@ void Analytics::ClearEvents(const TamberEvent& event)
     }
     for (const std::string_view key : kRemovedKeys)
     {
-        event.parameters->erase(std::string(key));
+        event.parameters->erase(key);
     }
 }

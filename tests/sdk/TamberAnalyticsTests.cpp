@@ -61,7 +61,7 @@ TEST(TamberAnalyticsStream, ListenersSeeEveryEventInSubscriptionOrderOnTheSameMa
     TamberAnalytics::LogEvent("TimeSpent", nullptr);
 
     EXPECT_THAT(seen,
-                ElementsAre("first Revive timestamp=99;wave=5; targets 2", "second Revive wave=5;",
+                ElementsAre("first Revive wave=5;timestamp=99; targets 2", "second Revive wave=5;",
                             "first Install null ua targets 2", "second Install null ua", "second TimeSpent null"));
     EXPECT_EQ(Describe(&shared), "wave=5;");
 }
@@ -96,9 +96,9 @@ TEST(TamberAnalyticsStream, LevelCallsAreLevelEventsWithZoneAndAttempt)
         const char* parameters;
     };
     const std::vector<Row> expected{
-        {"level_start", TamberEventKind::Level, TamberLevelEventKind::Start, "attempt=1;level=4;"},
-        {"level_complete", TamberEventKind::Level, TamberLevelEventKind::Complete, "attempt=1;level=4;"},
-        {"level_fail", TamberEventKind::Level, TamberLevelEventKind::Fail, "attempt=3;level=5;"},
+        {"level_start", TamberEventKind::Level, TamberLevelEventKind::Start, "level=4;attempt=1;"},
+        {"level_complete", TamberEventKind::Level, TamberLevelEventKind::Complete, "level=4;attempt=1;"},
+        {"level_fail", TamberEventKind::Level, TamberLevelEventKind::Fail, "level=5;attempt=3;"},
         {"LevelStart", TamberEventKind::Custom, TamberLevelEventKind::None, ""},
     };
     ASSERT_EQ(seen.size(), expected.size());

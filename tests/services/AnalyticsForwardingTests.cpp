@@ -3,6 +3,7 @@
 #include "engine/core/ParamMap.h"
 #include "sdk/TamberAnalytics.h"
 #include "services/Analytics.h"
+#include "simulation/state/GameEnums.h"
 
 #include <gmock/gmock.h>
 
@@ -51,7 +52,10 @@ Engine::ParamMap AllRemovedKeys()
 
 Engine::ParamMap With(Engine::ParamMap map, const Engine::ParamMap& more)
 {
-    map.insert(more.begin(), more.end());
+    for (const auto& [key, value] : more)
+    {
+        map[key] = value;
+    }
     return map;
 }
 
@@ -104,15 +108,15 @@ TEST_F(AnalyticsForwarding, EachServiceGetsItsOwnFormOfAnEvent)
          {"DesignEvent(Nuke:)"},
          {"CustomEvent(Nuke)"},
          {}},
-        {"every removed key among others",
+        {"every removed key among others, the rest in the order they were added",
          "Upgrade_rv",
          With(AllRemovedKeys(), {{"wave", 3}, {"Level", 2}}),
          custom,
          none,
          false,
-         {"DesignEvent(Upgrade_rv:Level_2:wave_3)"},
-         {"CustomEvent(Upgrade_rv, Level=2;wave=3;)"},
-         {"Level", "wave"}},
+         {"DesignEvent(Upgrade_rv:wave_3:Level_2)"},
+         {"CustomEvent(Upgrade_rv, wave=3;Level=2;)"},
+         {"wave", "Level"}},
         {"an empty text",
          "LevelFail",
          Engine::ParamMap{{"Level", 3}, {"Name", std::string()}},
@@ -122,6 +126,18 @@ TEST_F(AnalyticsForwarding, EachServiceGetsItsOwnFormOfAnEvent)
          {"DesignEvent(LevelFail:Level_3:Name)"},
          {"CustomEvent(LevelFail, Level=3;Name=;)"},
          {"Level", "Name"}},
+        {"an absent value and enumeration values by their names",
+         "HeroUpgrade",
+         Engine::ParamMap{{"Level", 4},
+                          {"Type", CharacterWeaponType::ump},
+                          {"Mode", UpgradeType::damage},
+                          {"Name", Engine::ParamValue()}},
+         custom,
+         none,
+         false,
+         {"DesignEvent(HeroUpgrade:Level_4:Type_ump:Mode_damage:Name)"},
+         {"CustomEvent(HeroUpgrade, Level=4;Type=ump;Mode=damage;Name=;)"},
+         {"Level", "Type", "Mode", "Name"}},
         {"value kinds",
          "Kinds",
          Engine::ParamMap{{"a", 7},
@@ -146,9 +162,9 @@ TEST_F(AnalyticsForwarding, EachServiceGetsItsOwnFormOfAnEvent)
          level,
          TamberLevelEventKind::Fail,
          false,
-         {"DesignEvent(level_fail:attempt_1:level_9)"},
+         {"DesignEvent(level_fail:level_9:attempt_1)"},
          {"ProgressionEvent(Failed, Level_fail, Level4)"},
-         {"attempt", "level"}},
+         {"level", "attempt"}},
         {"level start",
          "level_start",
          Engine::ParamMap{{"level", 1}, {"timestamp", 5}},
@@ -249,7 +265,7 @@ TEST_F(AnalyticsForwarding, ClearEventsRemovesExactlyTheFixedKeys)
 {
     Engine::ParamMap parameters = With(AllRemovedKeys(), {{"Level", 2}, {"userLevelName", 3}, {"Timestamp", 4}});
     Analytics::ClearEvents({"Any", &parameters, TamberEventKind::Custom, TamberLevelEventKind::None});
-    EXPECT_THAT(KeysOf(parameters), ElementsAreArray(Keys{"Level", "Timestamp", "userLevelName"}));
+    EXPECT_THAT(KeysOf(parameters), ElementsAreArray(Keys{"Level", "userLevelName", "Timestamp"}));
 }
 
 } // namespace

@@ -216,7 +216,7 @@ TEST_F(AnalyticsStartUp, ForwardsEverySuiteEventToThePrimaryServiceFirst)
 
     EXPECT_THAT(services.Take(), ElementsAre("Primary.DesignEvent(Revive:level_analytics_2:wave_5)",
                                              "Secondary.CustomEvent(Revive, level_analytics=2;wave=5;)",
-                                             "Primary.DesignEvent(level_fail:attempt_2:level_9)",
+                                             "Primary.DesignEvent(level_fail:level_9:attempt_2)",
                                              "Secondary.ProgressionEvent(Failed, Level_fail, Level4)"));
 }
 

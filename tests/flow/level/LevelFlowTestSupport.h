@@ -65,7 +65,7 @@ inline void PrintTo(const RecordedEvent& event, std::ostream* out)
     for (const auto& [key, value] : event.parameters)
     {
         *out << separator << key << ": ";
-        std::visit([out](const auto& v) { *out << v; }, value);
+        *out << value;
         separator = ", ";
     }
     *out << "}" << (event.isUserAcquisition ? " (user acquisition)" : "");

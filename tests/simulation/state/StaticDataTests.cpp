@@ -76,7 +76,7 @@ TEST(StaticDataAnalytics, IsOneMapForTheWholeProcess)
     Engine::ParamMap& again = StaticData::analytics();
 
     EXPECT_EQ(&again, &first);
-    EXPECT_EQ(std::get<int>(again.at("level")), 3);
+    EXPECT_EQ(again, (Engine::ParamMap{{"level", 3}}));
     first.clear();
 }
 

@@ -4,12 +4,14 @@ namespace Engine
 {
 class AssetTypeRegistry;
 class ComponentTypeRegistry;
-}
+} // namespace Engine
 
-// Registers every behaviour and authoring type the game's content may name: the combat simulation's, the
-// game flow's, the visual effects', the persistent Analytics object and the camera. Call once per registry.
+// Registers every behaviour and authoring type the game's content may name, one registration per layer in
+// layer order: the services', the simulation's, the buildings' and the game flow's (the engine's own types
+// come with every registry). Call once per registry.
 void RegisterGameTypes(Engine::ComponentTypeRegistry& registry);
 
-// Registers every settings-asset type the game's content may name: the shared settings assets and the level
-// flow's level lists and wave plans. Call once per registry.
+// Registers every asset type the game's content may name, one registration per layer in layer order: the
+// game state's settings assets, the simulation's wave plans and the flow's level lists and anchors. Call once
+// per registry.
 void RegisterGameAssets(Engine::AssetTypeRegistry& registry);

@@ -1,15 +1,149 @@
 #include "flow/FlowTypes.h"
 
+#include "engine/content/AssetTypeRegistry.h"
 #include "engine/content/ComponentTypeRegistry.h"
+#include "flow/BreathTransform.h"
+#include "flow/CameraManager.h"
 #include "flow/CharacterHealthBarController.h"
+#include "flow/EnemyAnimation.h"
 #include "flow/GameLoader.h"
+#include "flow/GameManager.h"
+#include "flow/HeroSpawner.h"
+#include "flow/Joystick.h"
+#include "flow/LevelListSO.h"
+#include "flow/LevelManager.h"
+#include "flow/LosePanel.h"
+#include "flow/Pause.h"
 #include "flow/PauseButton.h"
+#include "flow/PlayerAnimation.h"
 #include "flow/PlayerBaseAnimation.h"
+#include "flow/ReviveOverlay.h"
+#include "flow/StartScreen.h"
+#include "flow/TransformAnchor.h"
+#include "flow/UIManager.h"
+#include "flow/UpgradeManager.h"
+#include "flow/UpgradesPanel.h"
+#include "flow/WinPanel.h"
+#include "flow/vfx/BazookaController.h"
+#include "flow/vfx/BazookaProjectileController.h"
+#include "flow/vfx/DummyDamageOnHit.h"
+#include "flow/vfx/DummyFlashController.h"
+#include "flow/vfx/DummyHealthController.h"
+#include "flow/vfx/DummyMovementController.h"
+#include "flow/vfx/ElectricTurretSpawn.h"
+#include "flow/vfx/EnemyDamageIndicatorColorAnimator.h"
+#include "flow/vfx/EnemyDamageIndicatorController.h"
+#include "flow/vfx/EnemyDamageIndicatorPositionAnimator.h"
+#include "flow/vfx/EnemyDamageIndicatorScaleAnimator.h"
+#include "flow/vfx/EnemyDamageIndicatorSpawner.h"
+#include "flow/vfx/EnemyDamageIndicatorTargetFollower.h"
+#include "flow/vfx/EnemyDamageIndicatorTextAnimator.h"
+#include "flow/vfx/EnemyDamageIndicatorsPool.h"
+#include "flow/vfx/LaseProjectile.h"
+#include "flow/vfx/LaserShootingController.h"
+#include "flow/vfx/PlayerAttackingInputController.h"
+#include "flow/vfx/PlayerMovementController.h"
+#include "flow/vfx/PlayerRotationController.h"
+#include "flow/vfx/ShootingController.h"
+#include "flow/vfx/ShootingProjectileController.h"
+#include "flow/vfx/SwordSlashEffectBezierCurve.h"
+#include "flow/vfx/SwordSlashEffectBezierCurvePointsProvider.h"
+#include "flow/vfx/SwordSlashEffectBezierCurveRandomizer.h"
+#include "flow/vfx/SwordSlashEffectController.h"
+#include "flow/vfx/SwordSlashEffectMeshGenerator.h"
+#include "flow/vfx/SwordSlashEffectWavePositionController.h"
+
+namespace
+{
+
+void RegisterLevelFlow(Engine::ComponentTypeRegistry& registry)
+{
+    // The loader, the level controller and layout, the joystick, the pause panel, the screen hub with its
+    // panels, and the upgrades.
+    registry.Register<GameLoader>();
+    registry.Register<Managers::GameManager>();
+    registry.Register<Managers::LevelManager>();
+    registry.Register<Joystick>();
+    registry.Register<Pause>();
+    registry.Register<PauseButton>();
+    registry.Register<UIManager>();
+    registry.Register<UI::WinPanel>();
+    registry.Register<UI::LosePanel>();
+    registry.Register<UpgradesPanel>();
+    registry.Register<Managers::UpgradeManager>();
+    registry.Register<UI::ReviveOverlay>();
+}
+
+void RegisterHeroFlow(Engine::ComponentTypeRegistry& registry)
+{
+    // The hero, the camera that follows it, the screen the scene opens behind, and the health bars.
+    registry.Register<Managers::HeroSpawner>();
+    registry.Register<Managers::CameraManager>();
+    registry.Register<StartScreen>();
+    registry.Register<CharacterHealthBarController>();
+
+    // The characters' animation controllers and the small presentation behaviours beside them.
+    registry.Register<PlayerBaseAnimation>();
+    registry.Register<PlayerAnimation>();
+    registry.Register<EnemyAnimation>();
+    registry.Register<BreathTransform>();
+    registry.Register<TransformAnchor>();
+}
+
+void RegisterEffects(Engine::ComponentTypeRegistry& registry)
+{
+    // Damage numbers.
+    {
+        using namespace VFX::EnemyDamageIndicator;
+        registry.Register<EnemyDamageIndicatorSpawner>();
+        registry.Register<EnemyDamageIndicatorsPool>();
+        registry.Register<EnemyDamageIndicatorController>();
+        registry.Register<EnemyDamageIndicatorTargetFollower>();
+        registry.Register<EnemyDamageIndicatorPositionAnimator>();
+        registry.Register<EnemyDamageIndicatorScaleAnimator>();
+        registry.Register<EnemyDamageIndicatorTextAnimator>();
+        registry.Register<EnemyDamageIndicatorColorAnimator>();
+    }
+
+    // The sword slash.
+    registry.Register<VFX::SwordSlashEffectController>();
+    registry.Register<VFX::SwordSlashEffectWavePositionController>();
+    registry.Register<VFX::SwordSlashEffectBezierCurvePointsProvider>();
+    registry.Register<VFX::SwordSlashEffectBezierCurve>();
+    registry.Register<VFX::SwordSlashEffectBezierCurveRandomizer>();
+    registry.Register<VFX::SwordSlashEffectMeshGenerator>();
+
+    // The effects test scene.
+    {
+        using namespace VFX::TestScene;
+        registry.Register<PlayerMovementController>();
+        registry.Register<PlayerRotationController>();
+        registry.Register<PlayerAttackingInputController>();
+        registry.Register<ShootingController>();
+        registry.Register<ShootingProjectileController>();
+        registry.Register<BazookaController>();
+        registry.Register<BazookaProjectileController>();
+        registry.Register<DummyHealthController>();
+        registry.Register<DummyFlashController>();
+        registry.Register<DummyMovementController>();
+        registry.Register<DummyDamageOnHit>();
+        registry.Register<ElectricTurretSpawn>();
+        registry.Register<LaseProjectile>();
+        registry.Register<LaserShootingController>();
+    }
+}
+
+} // namespace
 
 void RegisterFlowTypes(Engine::ComponentTypeRegistry& registry)
 {
-    registry.Register<GameLoader>("GameLoader");
-    registry.Register<PauseButton>("PauseButton");
-    registry.Register<CharacterHealthBarController>("CharacterHealthBarController");
-    registry.Register<PlayerBaseAnimation>("PlayerBaseAnimation");
+    RegisterLevelFlow(registry);
+    RegisterHeroFlow(registry);
+    RegisterEffects(registry);
+}
+
+void RegisterFlowAssets(Engine::AssetTypeRegistry& registry)
+{
+    registry.Register<Scriptables::LevelListSO>();
+    registry.Register<TransformAnchorSO>();
 }

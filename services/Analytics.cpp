@@ -128,6 +128,10 @@ std::string CustomEventParameters(const Engine::ParamMap& parameters)
 
 void Analytics::Awake()
 {
+    // 0. Only a root object can be kept through scene loads, and a scene document has a single root, so the
+    //    object first moves up to be a root of its scene.
+    transform().SetParent(nullptr);
+
     // 1. One live object: a later copy (the loader scene opened again) removes itself and starts nothing.
     if (_instance.Get() != nullptr && _instance.Get() != this)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "sdk/TamberAnalytics.h"
@@ -28,6 +29,8 @@ struct SdkConfig;
 class Analytics : public Engine::Behaviour
 {
 public:
+    OUTPOST_FIELDS(Analytics);
+
     // The suite's bookkeeping parameters that neither service gets, removed in this order.
     static constexpr std::array<std::string_view, 18> kRemovedKeys{
         "timestamp", "timeInApp",          "sequenceId",         "debug",           "additionalData", "isTutorial",

@@ -1,6 +1,6 @@
 #include "engine/content/AssetTypeRegistry.h"
 
-#include "engine/anim/AnimationClip.h"
+#include "engine/content/EngineTypes.h"
 
 #include <cassert>
 
@@ -9,7 +9,7 @@ namespace Engine
 
 AssetTypeRegistry::AssetTypeRegistry()
 {
-    Register<AnimationClip>("AnimationClip");
+    RegisterEngineAssets(*this);
 }
 
 const AssetType* AssetTypeRegistry::TryGet(std::string_view name) const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/content/Asset.h"
+#include "engine/content/ClassName.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Json.h"
 #include "engine/content/ReadContext.h"
+#include "engine/ecs/TypeName.h"
 
 #include <functional>
 #include <memory>
@@ -27,27 +29,30 @@ struct AssetType
     std::function<bool(Asset& asset, const Json& document, ReadContext& context)> read;
 };
 
-// The asset types content files may name. Registration is explicit: the game calls its registration
-// functions (RegisterSettingsAssets, ...) on one registry at start-up, tests on their own; nothing
-// registers itself during static initialisation. A new registry already knows the engine's own asset
-// types (AnimationClip).
+// The asset types content files may name, by class name (see ComponentTypeRegistry for the naming rule).
+// Registration is explicit: each layer of the game registers its asset types through one function, called
+// in layer order at start-up (RegisterGameAssets), tests on their own registry; nothing registers itself
+// during static initialisation. A new registry already knows the engine's own asset types
+// (RegisterEngineAssets).
 class AssetTypeRegistry
 {
 public:
     AssetTypeRegistry();
 
-    // Makes T loadable under `name`. T derives from Asset, is default-constructible and declares its own
-    // fields (OUTPOST_FIELDS, even an empty list). Registering a name or a type twice is a programmer
-    // error (asserts).
+    // Makes T loadable under its plain class name. T derives from Asset, is default-constructible and
+    // declares its own fields (OUTPOST_FIELDS, even an empty list). Registering a name or a type twice is a
+    // programmer error (asserts).
     template <typename T>
-    void Register(std::string name)
+    void Register()
     {
-        static_assert(std::is_base_of_v<Asset, T>, "an asset type derives from Engine::Asset");
-        static_assert(Reflected<T>, "an asset type declares its own fields with OUTPOST_FIELDS");
-        static constexpr std::string_view kReserved[] = {"type"};
-        Add(AssetType{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
-                      [](Asset& asset, const Json& document, ReadContext& context)
-                      { return ReadFields(static_cast<T&>(asset), document, context, kReserved); }});
+        RegisterAs<T>(PlainClassName(TypeName<T>()));
+    }
+
+    // Makes T loadable under its qualified class name: for a class whose plain name another class has.
+    template <typename T>
+    void RegisterQualified()
+    {
+        RegisterAs<T>(QualifiedClassName(TypeName<T>()));
     }
 
     // The type registered under `name`, or nullptr.
@@ -59,6 +64,16 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    template <typename T>
+    void RegisterAs(std::string name)
+    {
+        static_assert(std::is_base_of_v<Asset, T>, "an asset type derives from Engine::Asset");
+        static_assert(Reflected<T>, "an asset type declares its own fields with OUTPOST_FIELDS");
+        static constexpr std::string_view kReserved[] = {"type"};
+        Add(AssetType{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+                      [](Asset& asset, const Json& document, ReadContext& context)
+                      { return ReadFields(static_cast<T&>(asset), document, context, kReserved); }});
+    }
     void Add(AssetType type);
 
     std::vector<AssetType> _types;

@@ -1,12 +1,6 @@
 #include "engine/content/ComponentTypeRegistry.h"
 
-#include "engine/anim/AnimationPlayer.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/ProceduralPose.h"
-#include "engine/conversion/ConvertToEntity.h"
-#include "engine/conversion/StopConvertToEntity.h"
-#include "engine/physics/PhysicsBodyAuthoring.h"
-#include "engine/physics/PhysicsShapeAuthoring.h"
+#include "engine/content/EngineTypes.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -18,13 +12,7 @@ namespace Engine
 
 ComponentTypeRegistry::ComponentTypeRegistry()
 {
-    Register<ConvertToEntity>("ConvertToEntity");
-    Register<StopConvertToEntity>("StopConvertToEntity");
-    Register<Animator>("Animator");
-    Register<AnimationPlayer>("AnimationPlayer");
-    Register<ProceduralPose>("ProceduralPose");
-    Register<PhysicsShapeAuthoring>("PhysicsShapeAuthoring");
-    Register<PhysicsBodyAuthoring>("PhysicsBodyAuthoring");
+    RegisterEngineTypes(*this);
 }
 
 const ComponentType* ComponentTypeRegistry::TryGet(std::string_view name) const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/content/ClassName.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Json.h"
 #include "engine/content/ObjectReference.h"
 #include "engine/content/ReadContext.h"
+#include "engine/ecs/TypeName.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -29,27 +31,33 @@ struct ComponentType
 };
 
 // The behaviour and authoring types that content may put on objects, by the class name written in
-// content. Registration is explicit, like AssetTypeRegistry: the game registers its types through one
-// function at start-up, tests register their own. A new registry already knows the engine's own
-// components (ConvertToEntity, StopConvertToEntity).
+// content. Registration is explicit, like AssetTypeRegistry: each layer of the game registers its types
+// through one function, called in layer order at start-up (RegisterGameTypes); tests register their own.
+// A new registry already knows the engine's own components (RegisterEngineTypes).
+//
+// A content name is the class's name without namespaces ("GameManager" for Managers::GameManager). Where
+// two classes share that name, both are registered under their qualified names instead
+// ("Enemies::SpawnSystem::EnemySpawner" and "::EnemySpawner"), so neither takes the plain name and content
+// written for one can never load as the other.
 class ComponentTypeRegistry
 {
 public:
     ComponentTypeRegistry();
 
-    // Makes T placeable under `name`. T derives from Behaviour, is default-constructible and declares its
-    // own fields (OUTPOST_FIELDS, an empty list for a class without authored fields). Registering a name
-    // or a type twice is a programmer error (asserts).
+    // Makes T placeable under its plain class name. T derives from Behaviour, is default-constructible and
+    // declares its own fields (OUTPOST_FIELDS, an empty list for a class without authored fields).
+    // Registering a name or a type twice is a programmer error (asserts).
     template <typename T>
-    void Register(std::string name)
+    void Register()
     {
-        static_assert(std::is_base_of_v<Behaviour, T>, "a component type derives from Engine::Behaviour");
-        static_assert(Reflected<T>, "a component type declares its own fields with OUTPOST_FIELDS");
-        static constexpr std::string_view kReserved[] = {"type"};
-        Add(ComponentType{std::move(name), std::type_index(typeid(T)),
-                          [](GameObject& object) -> Behaviour* { return object.AddComponent<T>(); },
-                          [](Behaviour& component, const Json& block, ReadContext& context)
-                          { return ReadFields(static_cast<T&>(component), block, context, kReserved); }});
+        RegisterAs<T>(PlainClassName(TypeName<T>()));
+    }
+
+    // Makes T placeable under its qualified class name: for a class whose plain name another class has.
+    template <typename T>
+    void RegisterQualified()
+    {
+        RegisterAs<T>(QualifiedClassName(TypeName<T>()));
     }
 
     // The type registered under `name`, or nullptr.
@@ -63,6 +71,17 @@ public:
     std::string NameOf(std::type_index type) const;
 
 private:
+    template <typename T>
+    void RegisterAs(std::string name)
+    {
+        static_assert(std::is_base_of_v<Behaviour, T>, "a component type derives from Engine::Behaviour");
+        static_assert(Reflected<T>, "a component type declares its own fields with OUTPOST_FIELDS");
+        static constexpr std::string_view kReserved[] = {"type"};
+        Add(ComponentType{std::move(name), std::type_index(typeid(T)),
+                          [](GameObject& object) -> Behaviour* { return object.AddComponent<T>(); },
+                          [](Behaviour& component, const Json& block, ReadContext& context)
+                          { return ReadFields(static_cast<T&>(component), block, context, kReserved); }});
+    }
     void Add(ComponentType type);
 
     std::vector<ComponentType> _types;

@@ -122,19 +122,19 @@ bool CheckRule(const Rule& rule, const Value& value, const Json* source, ReadCon
     }
 }
 
-// Builds the descriptor of one field; used by OUTPOST_FIELD.
-template <typename Owner, typename Member, typename... Rules>
-Field<Owner> MakeField(std::string_view name, Member member, Rules... rules)
+// Builds the descriptor of one field whose value `access` finds in an owner.
+template <typename Owner, typename Access, typename... Rules>
+Field<Owner> MakeFieldWith(std::string_view name, Access access, Rules... rules)
 {
-    using Value = std::remove_cvref_t<decltype(std::declval<Owner&>().*member)>;
+    using Value = std::remove_cvref_t<decltype(access(std::declval<Owner&>()))>;
     static_assert(Readable<Value>, "this field type has no FieldCodec");
     constexpr bool required = (std::is_same_v<Rules, RequiredRule> || ...);
     auto checks = std::make_tuple(rules...);
     return Field<Owner>{
         name, required, FieldCodec<Value>::Expected(),
-        [member, checks](Owner& owner, const Json* source, ReadContext& context)
+        [access, checks](Owner& owner, const Json* source, ReadContext& context)
         {
-            Value& value = owner.*member;
+            Value& value = access(owner);
             if (source != nullptr && !FieldCodec<Value>::Read(*source, value, context))
             {
                 return;
@@ -142,6 +142,22 @@ Field<Owner> MakeField(std::string_view name, Member member, Rules... rules)
             // Rules run in the order written and stop at the first failure.
             std::apply([&](const auto&... rule) { (void)(CheckRule(rule, value, source, context) && ...); }, checks);
         }};
+}
+
+// Builds the descriptor of one field; used by OUTPOST_FIELD.
+template <typename Owner, typename Member, typename... Rules>
+Field<Owner> MakeField(std::string_view name, Member member, Rules... rules)
+{
+    const auto access = [member](Owner& owner) -> decltype(auto) { return (owner.*member); };
+    return MakeFieldWith<Owner>(name, access, rules...);
+}
+
+// The same for a member of a member (a collider's filter.belongsTo); used by OUTPOST_NESTED_FIELD.
+template <typename Owner, typename Outer, typename Inner, typename... Rules>
+Field<Owner> MakeNestedField(std::string_view name, Outer outer, Inner inner, Rules... rules)
+{
+    const auto access = [outer, inner](Owner& owner) -> decltype(auto) { return ((owner.*outer).*inner); };
+    return MakeFieldWith<Owner>(name, access, rules...);
 }
 
 // "a, b, c": the keys of a field list, for the unknown-key message.
@@ -160,6 +176,11 @@ std::string JoinFieldNames(const FieldList<Owner>& fields)
 // Reads every field of `object` from the JSON object `json`. Keys in `reservedKeys` belong to the
 // caller (an asset's "type") and are skipped; any other key that names no field is an error. Missing
 // keys keep their defaults unless the field is required. Returns true when nothing was reported.
+//
+// A class that has to turn its authored values into state of its own (a renderer's mesh, a canvas's
+// checked resolution) declares a public `void OnFieldsRead()`: it is called once every field is in and
+// nothing was reported, before the object the component sits on wakes, so that state is in place before
+// anything lays the object out, draws it or routes a pointer to it. Objects built in code never get it.
 template <Reflected T>
 bool ReadFields(T& object, const Json& json, ReadContext& context, std::span<const std::string_view> reservedKeys = {})
 {
@@ -193,7 +214,15 @@ bool ReadFields(T& object, const Json& json, ReadContext& context, std::span<con
                                         : "unknown key (known keys: " + known + ")");
         }
     }
-    return context.ErrorCount() == errorsBefore;
+    const bool ok = context.ErrorCount() == errorsBefore;
+    if constexpr (requires { object.OnFieldsRead(); })
+    {
+        if (ok)
+        {
+            object.OnFieldsRead();
+        }
+    }
+    return ok;
 }
 
 // Plain records with declared fields (EnemySettingsSO::JumpData) are JSON objects.
@@ -232,3 +261,10 @@ struct FieldCodec<T>
 // One entry of OUTPOST_FIELDS: the field's name, then any rules (Required(), NonEmpty(), Above(0), ...).
 #define OUTPOST_FIELD(name, ...)                                                                                       \
     ::Engine::MakeField<ReflectedSelf>(#name, &ReflectedSelf::name __VA_OPT__(, ) __VA_ARGS__)
+
+// One entry of OUTPOST_FIELDS for a member `inner` of the member `outer`, keyed by the inner member's name:
+// OUTPOST_NESTED_FIELD(filter, belongsTo) reads "belongsTo" into filter.belongsTo. For settings the engine
+// keeps grouped in a struct that content writes flat.
+#define OUTPOST_NESTED_FIELD(outer, inner, ...)                                                                        \
+    ::Engine::MakeNestedField<ReflectedSelf>(#inner, &ReflectedSelf::outer,                                            \
+                                             &decltype(ReflectedSelf::outer)::inner __VA_OPT__(, ) __VA_ARGS__)

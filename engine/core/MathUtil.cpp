@@ -70,11 +70,14 @@ glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDistanceDelt
 
 float MoveTowards(float current, float target, float maxDelta)
 {
-    if (std::abs(target - current) <= maxDelta)
+    const float difference = target - current;
+    if (std::abs(difference) <= maxDelta)
     {
         return target;
     }
-    return current + (target > current ? 1.0f : -1.0f) * maxDelta;
+    // sign(0) is 0: with a negative step and nowhere to go, the value stays put, as the vector form does.
+    const float sign = difference > 0.0f ? 1.0f : (difference < 0.0f ? -1.0f : 0.0f);
+    return current + sign * maxDelta;
 }
 
 bool IsFinite(glm::vec3 v)

@@ -25,7 +25,8 @@ glm::quat Slerp(glm::quat a, glm::quat b, float t);
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int RoundHalfToEven(float value);
 
-// Moves `current` towards `target` by at most `maxDistanceDelta`; a negative delta moves away.
+// Moves `current` towards `target` by at most `maxDistanceDelta`; a negative delta moves away. At the target
+// (a zero difference) both forms return the target, whatever the delta.
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDistanceDelta);
 float MoveTowards(float current, float target, float maxDelta);
 

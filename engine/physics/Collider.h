@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/scene/Behaviour.h"
@@ -18,12 +19,18 @@ class Rigidbody;
 // moved. With one, the first enabled collider of the object is the rigid body's shape (others on that
 // object are ignored, with a warning). Sizes are in the object's space and scaled by its world scale.
 // While the collider is enabled on an active object it is part of the scene's physics.
+//
+// Content authors the trigger flag, the centre, the filter's layers (bit masks, `belongsTo` and
+// `collidesWith`, every layer unless written) and each shape's sizes.
 class Collider : public Behaviour
 {
 public:
     bool isTrigger = false; // reports overlaps (OnTriggerEnter), never pushes or is pushed
     glm::vec3 center{0.0f}; // offset of the shape from the object's origin, in the object's space
     CollisionFilter filter; // which colliders and ray casts meet this one
+
+    OUTPOST_FIELDS(Collider, OUTPOST_FIELD(isTrigger), OUTPOST_FIELD(center), OUTPOST_NESTED_FIELD(filter, belongsTo),
+                   OUTPOST_NESTED_FIELD(filter, collidesWith));
 
     // The shape as the physics world takes it, scaled by `scale` (the object's world scale).
     virtual PhysicsCollider Shape(glm::vec3 scale) const = 0;
@@ -52,6 +59,8 @@ class SphereCollider final : public Collider
 public:
     float radius = 0.5f;
 
+    OUTPOST_DERIVED_FIELDS(SphereCollider, Collider, OUTPOST_FIELD(radius, Above(0)));
+
     PhysicsCollider Shape(glm::vec3 scale) const override;
 };
 
@@ -59,6 +68,8 @@ class BoxCollider final : public Collider
 {
 public:
     glm::vec3 size{1.0f}; // whole edge lengths
+
+    OUTPOST_DERIVED_FIELDS(BoxCollider, Collider, OUTPOST_FIELD(size));
 
     PhysicsCollider Shape(glm::vec3 scale) const override;
 };
@@ -69,6 +80,8 @@ class CapsuleCollider final : public Collider
 public:
     float radius = 0.5f;
     float height = 2.0f; // whole height, caps included
+
+    OUTPOST_DERIVED_FIELDS(CapsuleCollider, Collider, OUTPOST_FIELD(radius, Above(0)), OUTPOST_FIELD(height, Above(0)));
 
     PhysicsCollider Shape(glm::vec3 scale) const override;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 
@@ -37,6 +38,14 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode)
     case ForceMode::VelocityChange:
         velocity += force;
         break;
+    }
+}
+
+void Rigidbody::FixedUpdate()
+{
+    if (drag > 0.0f)
+    {
+        velocity /= 1.0f + drag * Time::fixedDeltaTime();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
 #include <glm/glm.hpp>
@@ -22,15 +23,28 @@ enum class ForceMode
 // body's object is placed where the step left it and `velocity` reads the body's velocity; writing the
 // object's transform or `velocity` between steps moves the body there or gives it that velocity. A
 // kinematic body is not moved by the physics: it follows its object's transform and pushes dynamic bodies.
+// Content authors its mass, gravity, kinematic and rotation switches and its drag.
 class Rigidbody final : public Behaviour
 {
 public:
+    // Before the behaviours that push the body in their fixed steps: drag takes this step's velocity down
+    // before they add to it.
+    static constexpr int kExecutionOrder = -1000;
+
     float mass = 1.0f; // kilograms, > 0
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;     // contacts never turn it
     glm::vec3 velocity{0.0f};        // m/s, world space
     glm::vec3 angularVelocity{0.0f}; // rad/s, world space
+    // The share of its velocity the body loses per second: v /= 1 + drag × dt before each physics step,
+    // which keeps a body pushed by a steady force at a steady speed.
+    float drag = 0.0f;
+
+    OUTPOST_FIELDS(Rigidbody, OUTPOST_FIELD(mass, Above(0)), OUTPOST_FIELD(useGravity), OUTPOST_FIELD(isKinematic),
+                   OUTPOST_FIELD(freezeRotation), OUTPOST_FIELD(drag, AtLeast(0)));
+
+    int ExecutionOrder() const override { return kExecutionOrder; }
 
     // Pushes the body (see ForceMode). Forces and accelerations act during the next physics step and are
     // then used up; impulses and velocity changes change `velocity` now. Ignored for kinematic bodies; a
@@ -39,6 +53,9 @@ public:
 
     // The collider that gives the body its shape, or nullptr.
     Collider* ShapeCollider() const;
+
+protected:
+    void FixedUpdate() override;
 
 private:
     friend class ScenePhysics;

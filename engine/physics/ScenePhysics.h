@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Behaviour.h"
@@ -38,10 +39,14 @@ struct SceneRaycastHit
 //  4. contacts that began in the step reach the CollisionListener behaviours of both objects.
 // Colliders register themselves whether or not a ScenePhysics exists yet; without one nothing moves.
 // One ScenePhysics at a time: a second one logs an error and stays idle.
+//
+// Content places it on a scene's root, without fields.
 class ScenePhysics final : public Behaviour
 {
 public:
     static constexpr int kExecutionOrder = 1000000;
+
+    OUTPOST_FIELDS(ScenePhysics);
 
     // The scene's physics, or nullptr when there is none.
     static ScenePhysics* Instance();

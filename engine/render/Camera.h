@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
 #include <glm/mat4x4.hpp>
@@ -11,7 +12,7 @@ namespace Engine
 // A perspective camera at its object's transform, looking along +Z with +Y up. The renderer draws from the
 // main camera, and first moves it to the pose of the live virtual camera, if any (UpdateView), so a follow
 // camera or a cut-scene pose steers it. Game code that reads the camera's pose during a frame sees the pose
-// of the previous frame's drawing.
+// of the previous frame's drawing. Content authors its lens and clear colour.
 class Camera : public Behaviour
 {
 public:
@@ -19,6 +20,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
+
+    OUTPOST_FIELDS(Camera, OUTPOST_FIELD(fieldOfView, Between(1, 179)), OUTPOST_FIELD(nearClipPlane, Above(0)),
+                   OUTPOST_FIELD(farClipPlane, Above(0)), OUTPOST_FIELD(clearColor));
 
     // The camera the game is seen through: the first enabled camera on an active object, in the order they
     // became so; nullptr when there is none.

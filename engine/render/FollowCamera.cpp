@@ -23,7 +23,7 @@ void FollowCamera::LateUpdate()
     }
     if (Transform* target = lookAt.Get())
     {
-        const glm::vec3 direction = target->position() - transform().position();
+        const glm::vec3 direction = target->position() + lookAheadOffset - transform().position();
         if (glm::length(direction) > Math::kEpsilon)
         {
             transform().SetRotation(Math::LookRotation(direction));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -14,6 +15,13 @@ namespace Engine
 // back when it ends. Hiding its object (SetActive(false)) takes it out of the running.
 //
 // It moves in LateUpdate, after the frame's simulation has placed the targets.
+//
+// A camera that looks straight at its target keeps the target in the middle of the screen. On a portrait
+// phone the player needs to see what comes at the hero, so the camera may look at a point `lookAheadOffset`
+// (world space) from its look-at target instead: looking a few metres beyond the hero puts the hero in the
+// lower part of the screen.
+//
+// Content authors the offset, damping, priority and look-ahead; the targets are set by code.
 class FollowCamera : public VirtualCamera
 {
 public:
@@ -26,6 +34,11 @@ public:
     // Seconds the position takes to close about 63% of the gap to where it should be; 0 follows rigidly.
     // The first update after the follow target changes jumps straight there.
     float damping = 0.2f;
+    // From the look-at target to the point the camera faces, in world space.
+    glm::vec3 lookAheadOffset{0.0f};
+
+    OUTPOST_FIELDS(FollowCamera, OUTPOST_FIELD(offset), OUTPOST_FIELD(damping, AtLeast(0)), OUTPOST_FIELD(priority),
+                   OUTPOST_FIELD(lookAheadOffset));
 
     int ExecutionOrder() const override { return 10000; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 #include <glm/vec4.hpp>
 
 #include <map>
@@ -16,6 +18,13 @@ enum class ShaderKind
     Unlit,            // flat colour
     UnlitTransparent, // flat colour blended over what is behind by its alpha; drawn after the opaque objects
 };
+
+} // namespace Engine
+
+OUTPOST_ENUM_NAMES(Engine::ShaderKind, "Lit", "Unlit", "UnlitTransparent");
+
+namespace Engine
+{
 
 // How a material looks: a shader and named float and colour properties. Materials are shared between
 // renderers as std::shared_ptr<Material>; a renderer that needs its own look asks MeshRenderer::material()

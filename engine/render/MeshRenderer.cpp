@@ -1,10 +1,36 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/conversion/GameObjectConversionSystem.h"
+#include "engine/ecs/EntityManager.h"
 #include "engine/render/ActiveList.h"
-#include "engine/render/Material.h"
+#include "engine/render/RenderMesh.h"
+#include "engine/scene/GameObject.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
 
 namespace Engine
 {
+
+void MeshRenderer::OnFieldsRead()
+{
+    if (shape != PrimitiveShape::None)
+    {
+        SetMesh(PrimitiveMeshes::OfShape(shape, size));
+    }
+    auto authored = std::make_shared<Material>(shader, color, gameObject().name());
+    authored->SetDoubleSided(doubleSided);
+    for (const MaterialFloatProperty& property : floatProperties)
+    {
+        authored->SetFloat(property.name, property.value);
+    }
+    for (const MaterialColorProperty& property : colorProperties)
+    {
+        authored->SetColor(property.name, property.value);
+    }
+    SetSharedMaterial(std::move(authored));
+}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material)
 {
@@ -27,6 +53,15 @@ const std::vector<MeshRenderer*>& MeshRenderer::ActiveRenderers()
     return Detail::ActiveList<MeshRenderer>::Items();
 }
 
+void MeshRenderer::Convert(Entity entity, EntityManager& dstManager, GameObjectConversionSystem& conversionSystem)
+{
+    if (conversionSystem.InjectsGameObjects() || !_mesh)
+    {
+        return;
+    }
+    dstManager.Add(entity, RenderMesh{_mesh, _sharedMaterial});
+}
+
 void MeshRenderer::OnEnable()
 {
     Detail::ActiveList<MeshRenderer>::Add(this);
@@ -35,6 +70,17 @@ void MeshRenderer::OnEnable()
 void MeshRenderer::OnDisable()
 {
     Detail::ActiveList<MeshRenderer>::Remove(this);
+}
+
+void MeshRenderer::LateUpdate()
+{
+    const std::shared_ptr<Material>& drawn = drawnMaterial();
+    if (!showSilhouette || !drawn || !drawn->HasProperty(kSilhouetteStrength) || !drawn->HasProperty(kSilhouetteColor))
+    {
+        return;
+    }
+    const float strength = std::clamp(drawn->GetFloat(kSilhouetteStrength), 0.0f, 1.0f);
+    drawn->SetColor(glm::mix(color, drawn->GetColor(kSilhouetteColor), strength));
 }
 
 } // namespace Engine

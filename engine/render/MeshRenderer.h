@@ -1,6 +1,14 @@
 #pragma once
 
+#include "engine/content/Fields.h"
+#include "engine/conversion/IConvertGameObjectToEntity.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialProperty.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/Behaviour.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <memory>
 #include <vector>
@@ -8,7 +16,6 @@
 namespace Engine
 {
 
-class Material;
 class Mesh;
 
 // Draws a mesh with a material at its object's transform, while it is enabled and its object active.
@@ -17,9 +24,42 @@ class Mesh;
 // material() gives this renderer its own copy, made on the first call from the shared material; from then on
 // the renderer draws its copy and later changes to the shared material no longer reach it (until a new shared
 // material is assigned, which drops the copy).
-class MeshRenderer : public Behaviour
+//
+// Authored in content (the hero's body, the base, a rock, the ground, an effect's parts), the renderer makes
+// its own mesh and material once its fields are read: a primitive `shape` of `size` (see
+// PrimitiveMeshes::OfShape; None leaves the mesh to code, for meshes built at run time) and a material of
+// `shader` and `color`, `doubleSided`, with the authored float and colour properties. A renderer made in
+// code is given its mesh and material by code (SetMesh, SetSharedMaterial); the authored settings are not
+// read for it.
+//
+// With `showSilhouette`, the built-in shaders (which know no silhouette) are stood in for: after every
+// frame's updates the main colour is blended from `color` towards "_Silhouette_Color" by
+// "_Silhouette_Strength", so a flash tweened on those properties shows on screen.
+//
+// On a template that becomes pure entities (bullets, coins) the renderer's entity gets a RenderMesh with its
+// mesh and shared material, so it is drawn from the entity; where the objects stay beside their entities,
+// the object draws itself.
+class MeshRenderer : public Behaviour, public IConvertGameObjectToEntity
 {
 public:
+    static constexpr const char* kSilhouetteStrength = "_Silhouette_Strength";
+    static constexpr const char* kSilhouetteColor = "_Silhouette_Color";
+
+    PrimitiveShape shape = PrimitiveShape::Box;
+    glm::vec3 size{1.0f};
+    ShaderKind shader = ShaderKind::Lit;
+    glm::vec4 color{1.0f};
+    bool doubleSided = false;
+    std::vector<MaterialFloatProperty> floatProperties;
+    std::vector<MaterialColorProperty> colorProperties;
+    bool showSilhouette = false;
+
+    OUTPOST_FIELDS(MeshRenderer, OUTPOST_FIELD(shape), OUTPOST_FIELD(size), OUTPOST_FIELD(shader), OUTPOST_FIELD(color),
+                   OUTPOST_FIELD(doubleSided), OUTPOST_FIELD(floatProperties), OUTPOST_FIELD(colorProperties),
+                   OUTPOST_FIELD(showSilhouette));
+    // Makes the authored mesh and material.
+    void OnFieldsRead();
+
     const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
 
@@ -36,9 +76,14 @@ public:
     // The renderers that draw this frame, in the order they were enabled.
     static const std::vector<MeshRenderer*>& ActiveRenderers();
 
+    // Gives the entity of a pure-entity template a RenderMesh; nothing for objects kept beside their entities
+    // or for a renderer without a mesh.
+    void Convert(Entity entity, EntityManager& dstManager, GameObjectConversionSystem& conversionSystem) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     std::shared_ptr<Mesh> _mesh;

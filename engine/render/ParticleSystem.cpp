@@ -70,6 +70,11 @@ void ParticleSystem::OnDisable()
 void ParticleSystem::Update()
 {
     Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    _hasPlayed = _hasPlayed || _playing;
+    if (destroyWhenFinished && _hasPlayed && !_playing)
+    {
+        Destroy(&gameObject());
+    }
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren)
@@ -152,7 +157,7 @@ void ParticleSystem::EmitBetween(float from, float to)
     _emitCarry -= whole;
     Emit(static_cast<int>(whole));
     // Half-open intervals: a burst at the very start of a cycle fires once, in the step that leaves it.
-    for (const ParticleBurst& burst : bursts)
+    for (const ParticleBurst& burst : emissionBursts)
     {
         if (burst.time >= from && burst.time < to)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Behaviour.h"
 
@@ -28,6 +29,8 @@ struct ParticleBurst
 {
     float time = 0.0f;
     int count = 0;
+
+    OUTPOST_FIELDS(ParticleBurst, OUTPOST_FIELD(time, AtLeast(0)), OUTPOST_FIELD(count, AtLeast(0)));
 };
 
 enum class ParticleStopBehavior
@@ -44,7 +47,11 @@ enum class ParticleStopBehavior
 // has died. Stop ends emission (and playing) at once; particles already out keep flying unless cleared.
 // Deactivating the object stops and clears it; activating it plays it again when playOnAwake is set.
 //
-// The settings are read as particles are emitted, so they may change while it plays.
+// The settings are read as particles are emitted, so they may change while it plays. Content authors them
+// under their member names (all but the random seed).
+//
+// With `destroyWhenFinished` a one-shot effect (an impact, an explosion) removes its object once it has
+// played out, so effects made at every hit do not pile up in the scene.
 class ParticleSystem : public Behaviour
 {
 public:
@@ -66,11 +73,21 @@ public:
 
     // ---- emission ----
     float rateOverTime = 10.0f; // particles per second while emitting
-    std::vector<ParticleBurst> bursts;
+    std::vector<ParticleBurst> emissionBursts;
 
     // ---- shape: a cone opening along the object's forward (+Z) axis ----
     float shapeAngle = 25.0f; // degrees between the axis and the cone's side, below 90
     float shapeRadius = 0.0f; // radius of the disc particles start from
+
+    bool destroyWhenFinished = false;
+
+    OUTPOST_FIELDS(ParticleSystem, OUTPOST_FIELD(duration, Above(0)), OUTPOST_FIELD(looping),
+                   OUTPOST_FIELD(playOnAwake), OUTPOST_FIELD(startLifetime, Above(0)), OUTPOST_FIELD(startSpeed),
+                   OUTPOST_FIELD(startSize, AtLeast(0)), OUTPOST_FIELD(startColor), OUTPOST_FIELD(gravityModifier),
+                   OUTPOST_FIELD(maxParticles, AtLeast(0)), OUTPOST_FIELD(useUnscaledTime),
+                   OUTPOST_FIELD(rateOverTime, AtLeast(0)), OUTPOST_FIELD(shapeAngle, Between(0, 89)),
+                   OUTPOST_FIELD(shapeRadius, AtLeast(0)), OUTPOST_FIELD(emissionBursts),
+                   OUTPOST_FIELD(destroyWhenFinished));
 
     // Starts emitting from the beginning of a cycle, unless it is already emitting. With children, every
     // particle system below this object does the same.
@@ -111,6 +128,7 @@ private:
     float _emitCarry = 0.0f; // the fraction of a particle the rate has owed since the last emission
     bool _playing = false;
     bool _emitting = false;
+    bool _hasPlayed = false; // for destroyWhenFinished: it has been seen playing
 };
 
 } // namespace Engine

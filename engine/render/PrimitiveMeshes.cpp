@@ -220,4 +220,27 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int ring
     return builder.Build("Capsule");
 }
 
+std::shared_ptr<Mesh> OfShape(PrimitiveShape shape, glm::vec3 size)
+{
+    const float radius = size.x * 0.5f;
+    switch (shape)
+    {
+    case PrimitiveShape::None:
+        return nullptr;
+    case PrimitiveShape::Box:
+        return Box(size);
+    case PrimitiveShape::Plane:
+        return Plane(size.x, size.z);
+    case PrimitiveShape::Sphere:
+        return Sphere(radius);
+    case PrimitiveShape::Cylinder:
+        return Cylinder(radius, size.y);
+    case PrimitiveShape::Cone:
+        return Cone(radius, size.y);
+    case PrimitiveShape::Capsule:
+        return Capsule(radius, std::max(size.y, size.x));
+    }
+    return nullptr;
+}
+
 } // namespace Engine::PrimitiveMeshes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
 #include <glm/vec4.hpp>
@@ -14,7 +15,8 @@ namespace Engine
 class Font;
 
 // A line of text in the world that always faces the camera (damage numbers, labels over characters),
-// centred on its object's position. Drawn after the opaque objects, blended over them.
+// centred on its object's position. Drawn after the opaque objects, blended over them. Content authors the
+// text, its size and colour; authored texts draw with the default font.
 class WorldText : public Behaviour
 {
 public:
@@ -25,6 +27,8 @@ public:
     glm::vec4 color{1.0f};
     // nullptr draws with Font::Default().
     std::shared_ptr<Font> font;
+
+    OUTPOST_FIELDS(WorldText, OUTPOST_FIELD(text), OUTPOST_FIELD(size, AtLeast(0)), OUTPOST_FIELD(color));
 
     // The texts that draw this frame, in the order they were enabled.
     static const std::vector<WorldText*>& ActiveTexts();

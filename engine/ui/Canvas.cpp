@@ -40,6 +40,13 @@ void Canvas::SetMatchWidthOrHeight(float match)
     _matchWidthOrHeight = std::clamp(match, 0.0f, 1.0f);
 }
 
+void Canvas::OnFieldsRead()
+{
+    const glm::vec2 authored = _referenceResolution;
+    _referenceResolution = kDefaultReferenceResolution;
+    SetReferenceResolution(authored);
+}
+
 float Canvas::scaleFactor() const
 {
     return ScaleFactor(Input::screenSize(), _referenceResolution, _matchWidthOrHeight);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -27,10 +28,17 @@ class GameObject;
 //
 // A Canvas inside another canvas's hierarchy is laid out like any other element, by its RectTransform, and
 // only the outermost canvas's sort order counts.
+//
+// Content authors the three settings under their member names; an authored reference resolution that is
+// not positive is logged and the default kept, as SetReferenceResolution does.
 class Canvas : public Behaviour
 {
 public:
     static constexpr glm::vec2 kDefaultReferenceResolution{1080.0f, 1920.0f};
+
+    OUTPOST_FIELDS(Canvas, OUTPOST_FIELD(_referenceResolution), OUTPOST_FIELD(_matchWidthOrHeight, Between(0, 1)),
+                   OUTPOST_FIELD(_sortOrder));
+    void OnFieldsRead();
 
     glm::vec2 referenceResolution() const { return _referenceResolution; }
     // Sizes that are not positive in both axes are logged and ignored.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerEvents.h"
@@ -17,9 +18,13 @@ struct Touch;
 //
 // One event system works at a time: the first one enabled. While it is disabled or absent, pointers reach
 // nothing; disabling it forgets the pointers in progress without telling their handlers.
+//
+// A scene with buttons or the joystick needs one; content places it without fields.
 class EventSystem : public Behaviour
 {
 public:
+    OUTPOST_FIELDS(EventSystem);
+
     static constexpr int kExecutionOrder = -10000;
     // Pixels a held pointer must move from where it went down before a drag begins.
     static constexpr float kDefaultDragThreshold = 10.0f;

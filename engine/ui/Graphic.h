@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
 #include <glm/glm.hpp>
@@ -14,6 +15,8 @@ class RectTransform;
 class Graphic : public Behaviour
 {
 public:
+    OUTPOST_FIELDS(Graphic, OUTPOST_FIELD(_color), OUTPOST_FIELD(_raycastTarget));
+
     // RGBA, each in [0, 1].
     glm::vec4 color() const { return _color; }
     void SetColor(glm::vec4 color) { _color = color; }

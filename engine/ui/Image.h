@@ -18,9 +18,13 @@ enum class FillMethod
 
 // A rectangle of colour (a picture comes with the renderer). The fill amount is a value for the renderer: it
 // does not change what the image covers for pointers.
+//
+// Content authors the graphic's colour and raycast target.
 class Image : public Graphic
 {
 public:
+    OUTPOST_DERIVED_FIELDS(Image, Graphic);
+
     float fillAmount() const { return _fillAmount; }
     // Clamped to [0, 1].
     void SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }

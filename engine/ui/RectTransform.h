@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Rect.h"
 
@@ -31,6 +32,9 @@ class Transform;
 class RectTransform : public Behaviour
 {
 public:
+    OUTPOST_FIELDS(RectTransform, OUTPOST_FIELD(_anchorMin), OUTPOST_FIELD(_anchorMax), OUTPOST_FIELD(_pivot),
+                   OUTPOST_FIELD(_anchoredPosition), OUTPOST_FIELD(_sizeDelta));
+
     glm::vec2 anchorMin() const { return _anchorMin; }
     void SetAnchorMin(glm::vec2 anchor) { _anchorMin = anchor; }
     glm::vec2 anchorMax() const { return _anchorMax; }

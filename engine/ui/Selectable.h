@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Engine
@@ -10,6 +11,8 @@ namespace Engine
 class Selectable : public Behaviour
 {
 public:
+    OUTPOST_FIELDS(Selectable, OUTPOST_FIELD(_interactable));
+
     bool interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/Fields.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -22,10 +24,23 @@ enum class TextAlignment
     LowerRight,
 };
 
+} // namespace Engine
+
+OUTPOST_ENUM_NAMES(Engine::TextAlignment, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                   "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
+
+namespace Engine
+{
+
 // A text label. The string is UTF-8; characters are counted as code points, so a reveal never cuts one in half.
+// Content authors the graphic's colour and raycast target, the text, its size and alignment; code may
+// replace the text later (a format filled in at run time).
 class Text : public Graphic
 {
 public:
+    OUTPOST_DERIVED_FIELDS(Text, Graphic, OUTPOST_FIELD(_text), OUTPOST_FIELD(_fontSize, Above(0)),
+                           OUTPOST_FIELD(_alignment));
+
     static constexpr int kAllCharacters = -1;
 
     const std::string& text() const { return _text; }

@@ -14,14 +14,14 @@
 
 void RegisterSettingsAssets(Engine::AssetTypeRegistry& registry)
 {
-    registry.Register<CharacterSettingsSO>("CharacterSettingsSO");
-    registry.Register<PlayerSettingsSO>("PlayerSettingsSO");
-    registry.Register<EnemySettingsSO>("EnemySettingsSO");
-    registry.Register<MachineGunSettingsSO>("MachineGunSettingsSO");
-    registry.Register<MeleeWeaponSettingsSO>("MeleeWeaponSettingsSO");
-    registry.Register<Vector2SO>("Vector2SO");
-    registry.Register<HeroContainerSO>("HeroContainerSO");
-    registry.Register<IntSO>("IntSO");
-    registry.Register<MoneySO>("MoneySO");
-    registry.Register<DollarsSO>("DollarsSO");
+    registry.Register<CharacterSettingsSO>();
+    registry.Register<PlayerSettingsSO>();
+    registry.Register<EnemySettingsSO>();
+    registry.Register<MachineGunSettingsSO>();
+    registry.Register<MeleeWeaponSettingsSO>();
+    registry.Register<Vector2SO>();
+    registry.Register<HeroContainerSO>();
+    registry.Register<IntSO>();
+    registry.Register<MoneySO>();
+    registry.Register<DollarsSO>();
 }

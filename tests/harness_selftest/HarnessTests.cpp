@@ -48,7 +48,7 @@ GameHarnessOptions WithSelfTestContent()
 {
     GameHarnessOptions options;
     options.contentRoot = SelfTestContent();
-    options.registerComponents = [](ComponentTypeRegistry& registry) { registry.Register<SceneProbe>("SceneProbe"); };
+    options.registerComponents = [](ComponentTypeRegistry& registry) { registry.Register<SceneProbe>(); };
     return options;
 }
 

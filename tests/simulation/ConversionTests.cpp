@@ -88,10 +88,10 @@ public:
 
 void RegisterTestTypes(Engine::ComponentTypeRegistry& registry)
 {
-    registry.Register<RecordingBar>("RecordingBar");
-    registry.Register<RecordingCharacterBar>("RecordingCharacterBar");
-    registry.Register<TestWeaponModel>("TestWeaponModel");
-    registry.Register<TestAnimation>("TestAnimation");
+    registry.Register<RecordingBar>();
+    registry.Register<RecordingCharacterBar>();
+    registry.Register<TestWeaponModel>();
+    registry.Register<TestAnimation>();
 }
 
 // Settings, clips and the templates the conversions refer to.

@@ -65,8 +65,8 @@ GameHarnessOptions WithSpawnerContent(const TestContent& content)
     return SimulationOptions(content,
                              [](Engine::ComponentTypeRegistry& registry)
                              {
-                                 registry.Register<TestBody>("TestBody");
-                                 registry.Register<ConversionCounter>("ConversionCounter");
+                                 registry.Register<TestBody>();
+                                 registry.Register<ConversionCounter>();
                              });
 }
 

@@ -17,11 +17,11 @@
 // Registers T unless the registry knows it already, so these tests keep working once the game's own
 // registration functions cover the type.
 template <class T>
-void RegisterOnce(Engine::ComponentTypeRegistry& registry, std::string name)
+void RegisterOnce(Engine::ComponentTypeRegistry& registry)
 {
-    if (registry.TryGet(std::type_index(typeid(T))) == nullptr && registry.TryGet(name) == nullptr)
+    if (registry.TryGet(std::type_index(typeid(T))) == nullptr)
     {
-        registry.Register<T>(std::move(name));
+        registry.Register<T>();
     }
 }
 
@@ -36,10 +36,10 @@ inline GameHarnessOptions SimulationOptions(const TestContent& content,
     options.registerComponents = [registerTestTypes](Engine::ComponentTypeRegistry& registry)
     {
         RegisterSimulationTypes(registry);
-        RegisterOnce<CharacterHealthBarController>(registry, "CharacterHealthBarController");
-        RegisterOnce<PlayerBaseAnimation>(registry, "PlayerBaseAnimation");
-        RegisterOnce<Managers::LevelManager>(registry, "LevelManager");
-        RegisterOnce<Managers::HeroSpawner>(registry, "HeroSpawner");
+        RegisterOnce<CharacterHealthBarController>(registry);
+        RegisterOnce<PlayerBaseAnimation>(registry);
+        RegisterOnce<Managers::LevelManager>(registry);
+        RegisterOnce<Managers::HeroSpawner>(registry);
         if (registerTestTypes)
         {
             registerTestTypes(registry);

@@ -86,9 +86,9 @@ class ContentTest : public ::testing::Test
 protected:
     ContentTest()
     {
-        registry.Register<TestUnit>("TestUnit");
-        registry.Register<TestHero>("TestHero");
-        registry.Register<TestSquad>("TestSquad");
+        registry.Register<TestUnit>();
+        registry.Register<TestHero>();
+        registry.Register<TestSquad>();
     }
 
     void Write(const std::string& relativePath, const std::string& text) const { folder.Write(relativePath, text); }

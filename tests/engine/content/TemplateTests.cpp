@@ -68,9 +68,9 @@ GameHarnessOptions OnContent(const TestContent& content)
     options.registerGameSystems = false;
     options.registerComponents = [](Engine::ComponentTypeRegistry& registry)
     {
-        registry.Register<Health>("Health");
-        registry.Register<HealthBar>("HealthBar");
-        registry.Register<Spawner>("Spawner");
+        registry.Register<Health>();
+        registry.Register<HealthBar>();
+        registry.Register<Spawner>();
     };
     return options;
 }
@@ -169,10 +169,12 @@ TEST(TemplateLoading, RefusesBadContentNamingFileObjectComponentAndField)
     const std::vector<BadContentRow> rows{
         {"unknown component type",
          {{zombie, R"({"name": "Zombie", "children": [{"name": "Body", "components": [{"type": "Healht"}]}]})"}},
-         {file + "object \"Zombie/Body\": field \"components[0].type\": expected a registered component type "
-                 "(ConvertToEntity, StopConvertToEntity, Animator, AnimationPlayer, ProceduralPose, PhysicsShapeAuthoring, "
-                 "PhysicsBodyAuthoring, Health, HealthBar, "
-                 "Spawner), got \"Healht\""}},
+         {file +
+          "object \"Zombie/Body\": field \"components[0].type\": expected a registered component type "
+          "(ConvertToEntity, StopConvertToEntity, Animator, AnimationPlayer, ProceduralPose, PhysicsShapeAuthoring, "
+          "PhysicsBodyAuthoring, Camera, FollowCamera, MeshRenderer, ParticleSystem, WorldText, Canvas, "
+          "RectTransform, Image, Text, Button, EventSystem, ScenePhysics, Rigidbody, SphereCollider, BoxCollider, "
+          "CapsuleCollider, Health, HealthBar, Spawner), got \"Healht\""}},
         {"unknown field key",
          {{zombie,
            R"({"name": "Zombie", "children": [{"name": "Body", "components": [{"type": "Health", "health": 3}]}]})"}},

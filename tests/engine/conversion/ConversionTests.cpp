@@ -160,13 +160,13 @@ GameHarnessOptions OnContent(const TestContent& content)
     options.registerGameSystems = false;
     options.registerComponents = [](ComponentTypeRegistry& registry)
     {
-        registry.Register<DamageAuthoring>("DamageAuthoring");
-        registry.Register<AimAtAuthoring>("AimAtAuthoring");
-        registry.Register<ShooterAuthoring>("ShooterAuthoring");
-        registry.Register<AwakeCounter>("AwakeCounter");
-        registry.Register<Singleton>("Singleton");
-        registry.Register<JournalAuthoring>("JournalAuthoring");
-        registry.Register<ThrowingAuthoring>("ThrowingAuthoring");
+        registry.Register<DamageAuthoring>();
+        registry.Register<AimAtAuthoring>();
+        registry.Register<ShooterAuthoring>();
+        registry.Register<AwakeCounter>();
+        registry.Register<Singleton>();
+        registry.Register<JournalAuthoring>();
+        registry.Register<ThrowingAuthoring>();
     };
     return options;
 }

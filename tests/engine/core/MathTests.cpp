@@ -103,6 +103,9 @@ TEST(MoveTowards, StepsAndStopsAtTheTarget)
     EXPECT_FLOAT_EQ(Math::MoveTowards(0.0f, 10.0f, 3.0f), 3.0f);
     EXPECT_FLOAT_EQ(Math::MoveTowards(0.0f, -10.0f, 3.0f), -3.0f);
     EXPECT_FLOAT_EQ(Math::MoveTowards(9.0f, 10.0f, 3.0f), 10.0f);
+    // At the target a negative step has no direction to move away in.
+    EXPECT_FLOAT_EQ(Math::MoveTowards(2.0f, 2.0f, -1.0f), 2.0f);
+    ExpectVec(Math::MoveTowards(glm::vec3(1, 2, 3), glm::vec3(1, 2, 3), -1.0f), glm::vec3(1, 2, 3));
 }
 
 } // namespace

@@ -131,6 +131,20 @@ TEST_F(Cameras, TheFollowCameraJumpsToANewTargetThenClosesTheGapWithDamping)
     ExpectNear(follow->transform().position(), glm::vec3(-4.0f, 0.0f, 0.0f) + offset);
 }
 
+TEST_F(Cameras, TheFollowCameraFacesThePointItsLookAheadPutsBeyondTheTarget)
+{
+    GameObject* hero = scene().CreateGameObject("Hero");
+    hero->transform().SetPosition({1.0f, 0.0f, 2.0f});
+    FollowCamera* follow = MakeFollowCamera(hero->transform(), {0.0f, 11.0f, -7.5f}, 0.0f);
+    follow->lookAheadOffset = {0.0f, 0.0f, 4.5f};
+
+    StepFrame(0.1f);
+
+    ExpectNear(follow->transform().position(), glm::vec3(1.0f, 11.0f, -5.5f));
+    ExpectNear(follow->transform().forward(),
+               glm::normalize(glm::vec3(1.0f, 0.0f, 6.5f) - glm::vec3(1.0f, 11.0f, -5.5f)));
+}
+
 TEST_F(Cameras, TheMainCameraTakesThePoseOfTheLiveVirtualCamera)
 {
     Camera* camera = MakeCamera();

@@ -72,7 +72,7 @@ TEST_F(Particles, ALoopingSystemFiresItsBurstsOnceEveryCycle)
     system->duration = 0.5f;
     system->rateOverTime = 0.0f;
     system->startLifetime = 10.0f;
-    system->bursts = {{0.0f, 3}, {0.25f, 1}};
+    system->emissionBursts = {{0.0f, 3}, {0.25f, 1}};
     system->Play();
 
     Steps(1);
@@ -170,7 +170,7 @@ TEST_F(Particles, ParticlesFlyFromTheEmitterAlongItsForwardAxisAndFall)
     system->startSize = 0.3f;
     system->startColor = {1.0f, 0.5f, 0.0f, 1.0f};
     system->rateOverTime = 0.0f;
-    system->bursts = {{0.0f, 1}};
+    system->emissionBursts = {{0.0f, 1}};
     system->Play();
 
     Steps(1);
@@ -219,7 +219,7 @@ TEST_F(Particles, EmissionStopsAtMaxParticles)
     ParticleSystem* system = MakeSystem();
     system->maxParticles = 5;
     system->startLifetime = 10.0f;
-    system->bursts = {{0.0f, 20}};
+    system->emissionBursts = {{0.0f, 20}};
     system->Play();
 
     Steps(1);
@@ -239,7 +239,7 @@ TEST_F(ParticleDrawing, ParticlesDrawAsRoundDotsFacingTheCamera)
     system->startSize = 2.0f;
     system->startLifetime = 10.0f;
     system->rateOverTime = 0.0f;
-    system->bursts = {{0.0f, 1}};
+    system->emissionBursts = {{0.0f, 1}};
     StepFrame(kStep);
     ASSERT_EQ(system->particleCount(), 1);
 

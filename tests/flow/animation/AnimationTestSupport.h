@@ -7,7 +7,7 @@
 #include "engine/content/ComponentTypeRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/scene/GameObject.h"
-#include "flow/AnimationTypes.h"
+#include "flow/FlowTypes.h"
 #include "flow/PlayerBaseAnimation.h"
 #include "simulation/BaseWeaponModel.h"
 
@@ -119,9 +119,8 @@ public:
         options.frameSeconds = frameSeconds;
         options.registerComponents = [](Engine::ComponentTypeRegistry& registry)
         {
-            RegisterAnimationTypes(registry);
-            registry.Register<TestHands>("TestHands");
-            registry.Register<PlayerBaseAnimation>("PlayerBaseAnimation");
+            RegisterFlowTypes(registry);
+            registry.Register<TestHands>();
         };
         _harness = std::make_unique<GameHarness>(std::move(options));
     }

@@ -4,7 +4,6 @@
 #include "harness/TestContent.h"
 
 #include "app/GameTypes.h"
-#include "app/PlaceableTypes.h"
 #include "engine/content/AssetTypeRegistry.h"
 #include "engine/content/ComponentTypeRegistry.h"
 #include "engine/conversion/SceneTransform.h"
@@ -15,10 +14,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/CharacterHealthBarController.h"
+#include "flow/FlowTypes.h"
 #include "flow/GameManager.h"
-#include "flow/HeroFlowTypes.h"
 #include "flow/HeroSpawner.h"
-#include "flow/LevelFlowTypes.h"
 #include "flow/PlayerBaseAnimation.h"
 #include "simulation/BaseAnimation.h"
 
@@ -75,42 +73,30 @@ protected:
 };
 
 template <class T>
-void RegisterIfMissing(Engine::ComponentTypeRegistry& registry, std::string name)
+void RegisterIfMissing(Engine::ComponentTypeRegistry& registry)
 {
-    if (registry.TryGet(std::type_index(typeid(T))) == nullptr && registry.TryGet(name) == nullptr)
+    if (registry.TryGet(std::type_index(typeid(T))) == nullptr)
     {
-        registry.Register<T>(std::move(name));
+        registry.Register<T>();
     }
 }
 
-// Every type the game scene's content names, registered once: the game's own registration functions may
-// already cover some of them.
+// Every type the game scene's content names, registered once: the game's own types, then the tests'.
 inline void RegisterGameSceneTypes(Engine::ComponentTypeRegistry& registry)
 {
     if (registry.TryGet("GameLoader") == nullptr)
     {
         RegisterGameTypes(registry);
     }
-    if (registry.TryGet("GameManager") == nullptr)
-    {
-        RegisterLevelFlowTypes(registry);
-    }
-    if (registry.TryGet("HeroSpawner") == nullptr)
-    {
-        RegisterHeroFlowTypes(registry);
-    }
-    RegisterIfMissing<CharacterHealthBarController>(registry, "CharacterHealthBarController");
-    RegisterIfMissing<PlayerBaseAnimation>(registry, "PlayerBaseAnimation");
-    RegisterIfMissing<SceneCamera>(registry, "Camera");
-    RegisterIfMissing<TestHeroAnimation>(registry, "TestHeroAnimation");
-    RegisterIfMissing<CameraProbe>(registry, "CameraProbe");
+    RegisterIfMissing<TestHeroAnimation>(registry);
+    RegisterIfMissing<CameraProbe>(registry);
 }
 
 inline void RegisterGameSceneAssets(Engine::AssetTypeRegistry& registry)
 {
     if (registry.TryGet("LevelListSO") == nullptr)
     {
-        RegisterLevelFlowAssets(registry);
+        RegisterFlowAssets(registry);
     }
 }
 
@@ -188,7 +174,7 @@ inline void WriteGameContent(const TestContent& content, bool levelLater = false
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "Cameras", "components": [{"type": "CameraManager", "_playerFollow": "#Cameras/Follow"}],
          "children": [{"name": "Follow", "active": false,
-                       "components": [{"type": "PlayerFollowCamera", "damping": 0}, {"type": "CameraProbe"}]}]},
+                       "components": [{"type": "FollowCamera", "damping": 0}, {"type": "CameraProbe"}]}]},
         {"name": "HeroSpawner", "components": [{"type": "HeroSpawner", "_heroes": "asset:heroes/catalogue"}]},
         {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
             {"name": "Joystick", "components": [

@@ -3,11 +3,11 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/EnumNames.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "flow/CameraManager.h"
 #include "flow/LevelListSO.h"
 #include "flow/LevelManager.h"
-#include "flow/PrimitiveModel.h"
 #include "simulation/Components.h"
 #include "simulation/Tags.h"
 #include "simulation/WeaponComponents.h"
@@ -149,9 +149,9 @@ TEST(ShippedLevel, TheFirstLevelIsAFortyMetreGroundWithASpawnerAtEachCornerAndOb
 
     Engine::Transform* ground = root.Find("Ground");
     ASSERT_NE(ground, nullptr);
-    const PrimitiveModel* groundModel = ground->gameObject().GetComponent<PrimitiveModel>();
+    const Engine::MeshRenderer* groundModel = ground->gameObject().GetComponent<Engine::MeshRenderer>();
     ASSERT_NE(groundModel, nullptr);
-    EXPECT_EQ(groundModel->shape, PrimitiveShape::Plane);
+    EXPECT_EQ(groundModel->shape, Engine::PrimitiveShape::Plane);
     EXPECT_EQ(groundModel->size.x, 40.0f);
     EXPECT_EQ(groundModel->size.z, 40.0f);
 

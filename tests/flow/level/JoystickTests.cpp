@@ -13,13 +13,6 @@
 namespace
 {
 
-// The engine's rectangle under a content name: engine elements declare no fields of their own.
-class TestRect final : public Engine::RectTransform
-{
-public:
-    OUTPOST_FIELDS(TestRect);
-};
-
 constexpr int kStickScene = 3;
 
 // A game whose scene 3 is a 200 × 200 stick with the given fields and a handle.
@@ -30,17 +23,10 @@ public:
     {
         Engine::Input::Reset();
         content.Write("scenes/3.json", R"({"name": "Stick",
-            "components": [{"type": "TestRect"}, {"type": "Joystick", "_handle": "#Handle")" +
+            "components": [{"type": "RectTransform"}, {"type": "Joystick", "_handle": "#Handle")" +
                                            std::string(joystickFields.empty() ? "" : ", ") + joystickFields + R"(}],
-            "children": [{"name": "Handle", "components": [{"type": "TestRect"}]}]})");
-        GameHarnessOptions options = LevelFlowOptions(content);
-        const auto registerLevelFlow = options.registerComponents;
-        options.registerComponents = [registerLevelFlow](Engine::ComponentTypeRegistry& registry)
-        {
-            registerLevelFlow(registry);
-            RegisterIfMissing<TestRect>(registry, "TestRect");
-        };
-        game.emplace(std::move(options));
+            "children": [{"name": "Handle", "components": [{"type": "RectTransform"}]}]})");
+        game.emplace(LevelFlowOptions(content));
         game->LoadScene(kStickScene);
         stick = Joystick::instance.Get();
         EXPECT_NE(stick, nullptr);

@@ -3,16 +3,18 @@
 #include "harness/GameHarness.h"
 #include "harness/TestContent.h"
 
+#include "building/BuildingTypes.h"
 #include "engine/content/ComponentTypeRegistry.h"
 #include "engine/core/ParamMap.h"
 #include "engine/io/Base64.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "flow/FlowTypes.h"
 #include "flow/GameManager.h"
 #include "flow/HeroSpawner.h"
-#include "flow/LevelFlowTypes.h"
 #include "sdk/TamberAnalytics.h"
+#include "simulation/SimulationTypes.h"
 #include "simulation/state/SaveFile.h"
 
 #include <gtest/gtest.h>
@@ -24,26 +26,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <typeindex>
 #include <vector>
-
-// The engine's button under a content name: engine controls declare no fields of their own.
-class TestButton final : public Engine::Button
-{
-public:
-    OUTPOST_FIELDS(TestButton);
-};
-
-// Registers T unless the registry knows it already, so these tests keep working once the game's own
-// registration functions cover the type.
-template <class T>
-void RegisterIfMissing(Engine::ComponentTypeRegistry& registry, std::string name)
-{
-    if (registry.TryGet(std::type_index(typeid(T))) == nullptr && registry.TryGet(name) == nullptr)
-    {
-        registry.Register<T>(std::move(name));
-    }
-}
 
 // One event as the suite's stream handed it out, its parameters copied.
 struct RecordedEvent
@@ -142,7 +125,7 @@ inline std::string GameScene(float interTimer)
         {"name": "Joystick", "components": [{"type": "Joystick"}]},
         {"name": "Pause", "components": [{"type": "Pause", "_button": "#PauseButton", "_panel": "#Pause/Panel"}],
          "children": [{"name": "Panel", "active": false}]},
-        {"name": "PauseButton", "components": [{"type": "TestButton"}]}]})";
+        {"name": "PauseButton", "components": [{"type": "Button"}]}]})";
 }
 
 // Level lists of the given sizes; list i level j is the template "levels/l<i>_<j>", named "Level <i>.<j>",
@@ -191,8 +174,9 @@ inline GameHarnessOptions LevelFlowOptions(const TestContent& content, float fra
     options.registerGameSystems = false;
     options.registerComponents = [](Engine::ComponentTypeRegistry& registry)
     {
-        RegisterLevelFlowTypes(registry);
-        RegisterIfMissing<TestButton>(registry, "TestButton");
+        RegisterSimulationTypes(registry);
+        RegisterBuildingTypes(registry);
+        RegisterFlowTypes(registry);
     };
     return options;
 }

@@ -24,7 +24,7 @@ public:
         level.game.StepFrame(0.0f);
         pause = level.Find<Pause>();
         joystick = Joystick::instance.Get();
-        button = level.Find<TestButton>();
+        button = level.Find<Engine::Button>();
         panel = &pause->transform().Find("Panel")->gameObject();
     }
 
@@ -38,7 +38,7 @@ public:
     LevelGame level;
     Pause* pause = nullptr;
     Joystick* joystick = nullptr;
-    TestButton* button = nullptr;
+    Engine::Button* button = nullptr;
     Engine::GameObject* panel = nullptr;
 };
 
@@ -88,7 +88,7 @@ TEST(Pause, TheButtonIsInteractableExactlyWhileTheJoystickIsActive)
     // Switched off before the pause button's first frame, as the start screen does.
     Joystick::instance->SetActive(false);
     level.game.StepFrame(0.0f);
-    TestButton* button = level.Find<TestButton>();
+    Engine::Button* button = level.Find<Engine::Button>();
     EXPECT_FALSE(button->interactable());
 
     Joystick::instance->SetActive(true);

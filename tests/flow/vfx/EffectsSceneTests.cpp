@@ -53,16 +53,16 @@ const std::map<std::string, std::string> kProjectileContent{
     {"templates/bullet.json", R"({
         "name": "Bullet",
         "components": [
-            {"type": "EffectsRigidbody", "mass": 2, "useGravity": false},
-            {"type": "EffectsCollider", "shape": "Sphere", "radius": 0.1},
+            {"type": "Rigidbody", "mass": 2, "useGravity": false},
+            {"type": "SphereCollider", "radius": 0.1},
             {"type": "ShootingProjectileController", "projectileImpactEffect": "template:impact", "speed": 20}
         ]
     })"},
     {"templates/rocket.json", R"({
         "name": "Rocket",
         "components": [
-            {"type": "EffectsRigidbody", "mass": 3, "useGravity": false},
-            {"type": "EffectsCollider", "shape": "Sphere", "radius": 0.15, "isTrigger": true},
+            {"type": "Rigidbody", "mass": 3, "useGravity": false},
+            {"type": "SphereCollider", "radius": 0.15, "isTrigger": true},
             {"type": "BazookaProjectileController", "explosionPrefab": "template:explosion", "startVelocity": 12}
         ]
     })"},

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "flow/vfx/EffectsTypes.h"
+#include "flow/FlowTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ inline constexpr const char* kTestIndicatorTemplate = R"({
         "children": [{
             "name": "Label",
             "components": [
-                {"type": "EffectsWorldText", "text": "", "size": 0.5, "color": [1, 1, 1, 1]},
+                {"type": "WorldText", "text": "", "size": 0.5, "color": [1, 1, 1, 1]},
                 {"type": "EnemyDamageIndicatorScaleAnimator", "showHideDuration": 0.3, "onDamageAddedScale": 1.2,
                  "onDamageAddedPulseDuration": 0.2, "hiddenByDefault": true},
                 {"type": "EnemyDamageIndicatorTextAnimator", "tmp": "#Rise/Label", "tweeningDuration": 0.3},
@@ -51,7 +51,7 @@ public:
         options.contentRoot = std::move(contentRoot);
         options.registerGameSystems = false;
         options.registerSettingsAssets = false;
-        options.registerComponents = [](Engine::ComponentTypeRegistry& registry) { RegisterEffectsTypes(registry); };
+        options.registerComponents = [](Engine::ComponentTypeRegistry& registry) { RegisterFlowTypes(registry); };
         options.frameSeconds = frameSeconds;
         _harness = std::make_unique<GameHarness>(std::move(options));
     }

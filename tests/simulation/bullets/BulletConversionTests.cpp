@@ -5,7 +5,6 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Markers.h"
 #include "simulation/BulletDataAuthoring.h"
-#include "simulation/BulletTypes.h"
 #include "simulation/Components.h"
 #include "simulation/EntitySpawner.h"
 
@@ -41,14 +40,7 @@ GameHarnessOptions WithBulletContent(const TestContent& content)
         {"templates/spawner.json",
          R"({"name": "Spawner", "components": [{"type": "EntitySpawner", "_collectible": "template:coin"}]})"},
     });
-    return SimulationOptions(content,
-                             [](Engine::ComponentTypeRegistry& registry)
-                             {
-                                 if (registry.TryGet("BulletDataAuthoring") == nullptr)
-                                 {
-                                     RegisterBulletTypes(registry);
-                                 }
-                             });
+    return SimulationOptions(content, nullptr);
 }
 
 TEST(BulletConversion, WeaponAndOtherBulletsGetTheirComponentsAndEffectTemplates)

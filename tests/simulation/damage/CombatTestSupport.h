@@ -9,6 +9,7 @@
 #include "harness/GameHarness.h"
 #include "harness/TestContent.h"
 
+#include "building/BuildingTypes.h"
 #include "engine/content/Instantiate.h"
 #include "engine/conversion/IConvertGameObjectToEntity.h"
 #include "engine/core/Time.h"
@@ -17,10 +18,9 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/FlowTypes.h"
 #include "flow/GameManager.h"
 #include "flow/HeroSpawner.h"
-#include "flow/LevelFlowTypes.h"
-#include "flow/ReviveTypes.h"
 #include "simulation/BaseAnimation.h"
 #include "simulation/BaseHealthBarController.h"
 #include "simulation/Components.h"
@@ -197,12 +197,10 @@ private:
         options.registerGameSystems = false;
         options.registerComponents = [](Engine::ComponentTypeRegistry& registry)
         {
-            RegisterLevelFlowTypes(registry);
             RegisterSimulationTypes(registry);
-            RegisterReviveTypes(registry);
-            RegisterIfMissing<TestButton>(registry, "TestButton");
-            RegisterIfMissing<Managers::HeroSpawner>(registry, "HeroSpawner");
-            registry.Register<CoinBody>("CoinBody");
+            RegisterBuildingTypes(registry);
+            RegisterFlowTypes(registry);
+            registry.Register<CoinBody>();
         };
         return options;
     }

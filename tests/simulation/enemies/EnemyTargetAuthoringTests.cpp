@@ -11,7 +11,6 @@
 #include "simulation/Components.h"
 #include "simulation/EnemyComponents.h"
 #include "simulation/EnemyTargetComponents.h"
-#include "simulation/EnemyTargetTypes.h"
 #include "simulation/SimulationTypes.h"
 
 #include "harness/VectorExpectations.h"
@@ -31,14 +30,7 @@ GameHarnessOptions AuthoringOptions(const TestContent& content)
     GameHarnessOptions options;
     options.contentRoot = content.Path();
     options.registerGameSystems = false;
-    options.registerComponents = [](Engine::ComponentTypeRegistry& registry)
-    {
-        RegisterSimulationTypes(registry);
-        if (registry.TryGet("TargetForEnemyAuthoring") == nullptr)
-        {
-            RegisterEnemyTargetTypes(registry);
-        }
-    };
+    options.registerComponents = [](Engine::ComponentTypeRegistry& registry) { RegisterSimulationTypes(registry); };
     return options;
 }
 

@@ -22,7 +22,6 @@
 #include "flow/LevelManager.h"
 #include "simulation/Components.h"
 #include "simulation/EnemyComponents.h"
-#include "simulation/EnemyTargetTypes.h"
 #include "simulation/Tags.h"
 
 #include <gtest/gtest.h>
@@ -66,19 +65,15 @@ inline void WriteArenaContent(const TestContent& content)
             {"name": "Upgrades", "components": [{"type": "UpgradeManager"}]},
             {"name": "Cameras", "components": [{"type": "CameraManager", "_playerFollow": "#Cameras/Follow"}],
              "children": [{"name": "Follow", "active": false,
-                           "components": [{"type": "PlayerFollowCamera", "damping": 0}]}]},
+                           "components": [{"type": "FollowCamera", "damping": 0}]}]},
             {"name": "HeroSpawner", "components": [{"type": "HeroSpawner", "_heroes": "asset:heroes"}]}]})"},
     });
 }
 
-// The game's authored types, and the enemy conversions until the game's own registration covers them.
+// The game's authored types.
 inline void RegisterArenaTypes(Engine::ComponentTypeRegistry& registry)
 {
     RegisterGameTypes(registry);
-    if (registry.TryGet("TargetForEnemyAuthoring") == nullptr)
-    {
-        RegisterEnemyTargetTypes(registry);
-    }
 }
 
 inline GameHarnessOptions ArenaOptions(const TestContent& content, float frameSeconds)

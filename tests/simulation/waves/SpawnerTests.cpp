@@ -46,7 +46,7 @@ TEST(TimedEnemySpawner, AfterItsDelayCreatesItsEnemiesOnePerFrameInsideItsCircle
         TestContent content;
         WriteEnemies(content);
         content.Write("scenes/2.json", R"({"name": "Arena", "children": [{"name": "Spawner", "position": [5, 1, 5],
-            "components": [{"type": "TimedEnemySpawner", "_delay": 1, "_amount": 3, "_radius": 2,
+            "components": [{"type": "::EnemySpawner", "_delay": 1, "_amount": 3, "_radius": 2,
                             "_prefab": "template:enemies/regular"}]}]})");
         GameHarness game(WaveOptions(content));
         TestEnemy::spawned.clear();

@@ -3,6 +3,7 @@
 #include "harness/GameHarness.h"
 #include "harness/TestContent.h"
 
+#include "building/BuildingTypes.h"
 #include "building/StandingBonusZoneController.h"
 #include "engine/content/ComponentTypeRegistry.h"
 #include "engine/core/Time.h"
@@ -10,13 +11,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "flow/FlowTypes.h"
 #include "flow/GameManager.h"
-#include "flow/LevelFlowTypes.h"
-#include "flow/SceneUiTypes.h"
 #include "services/InAppReview.h"
 #include "simulation/EnemyCounter.h"
 #include "simulation/EnemySpawnManager.h"
-#include "simulation/WaveTypes.h"
+#include "simulation/SimulationTypes.h"
 #include "simulation/state/SaveFile.h"
 
 #include <gtest/gtest.h>
@@ -121,11 +121,11 @@ inline void PrintTo(const SubwaveStart& start, std::ostream* out)
 }
 
 template <class T>
-void RegisterIfAbsent(Engine::ComponentTypeRegistry& registry, std::string name)
+void RegisterIfAbsent(Engine::ComponentTypeRegistry& registry)
 {
-    if (registry.TryGet(std::type_index(typeid(T))) == nullptr && registry.TryGet(name) == nullptr)
+    if (registry.TryGet(std::type_index(typeid(T))) == nullptr)
     {
-        registry.Register<T>(std::move(name));
+        registry.Register<T>();
     }
 }
 
@@ -146,7 +146,7 @@ inline nlohmann::ordered_json CornerSpawner(const Corner& corner)
     return {{"name", corner.name},
             {"position", {corner.x, corner.y, corner.z}},
             {"components",
-             {{{"type", "EnemySpawner"},
+             {{{"type", "Enemies::SpawnSystem::EnemySpawner"},
                {"enemyPrefabsCatalogSO", "asset:enemies/catalogue"},
                {"position", corner.name},
                {"spawnRadius", kSpawnRadius}}}}};
@@ -234,25 +234,14 @@ inline GameHarnessOptions WaveOptions(const TestContent& content)
     options.contentRoot = content.Path();
     options.frameSeconds = kFrame;
     options.registerGameSystems = false;
-    // Guarded, so these tests keep working once the game's own registration functions cover the wave types.
-    options.registerAssets = [](Engine::AssetTypeRegistry& registry)
-    {
-        if (registry.TryGet("EnemyPrefabsCatalog") == nullptr)
-        {
-            RegisterWaveAssets(registry);
-        }
-    };
+    // The wave plans come with the game's asset types, which the harness registers.
     options.registerComponents = [](Engine::ComponentTypeRegistry& registry)
     {
-        RegisterLevelFlowTypes(registry);
-        if (registry.TryGet("EnemySpawnersManagers") == nullptr)
-        {
-            RegisterWaveTypes(registry);
-        }
-        RegisterIfAbsent<SceneText>(registry, "Text");
-        RegisterIfAbsent<SceneImage>(registry, "Image");
-        RegisterIfAbsent<StandingBonusZoneController>(registry, "StandingBonusZoneController");
-        RegisterIfAbsent<TestEnemy>(registry, "TestEnemy");
+        RegisterSimulationTypes(registry);
+        RegisterBuildingTypes(registry);
+        RegisterFlowTypes(registry);
+        RegisterIfAbsent<StandingBonusZoneController>(registry);
+        RegisterIfAbsent<TestEnemy>(registry);
     };
     return options;
 }

@@ -12,7 +12,6 @@
 #include "simulation/BaseAnimation.h"
 #include "simulation/BaseHealthBarController.h"
 #include "simulation/WeaponModelChanger.h"
-#include "simulation/WeaponTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +84,7 @@ inline std::string WeaponModel(const std::string& hand, const std::string& name)
         "components": [{"type": "WeaponController", "_shootPoint": ")" +
            muzzle + R"(", "_playOnShoot": [")" + muzzle + R"("]}],
         "children": [{"name": "Muzzle", "position": [0, 0, 0.3], "components": [
-            {"type": "EffectsParticleSystem", "playOnAwake": false, "looping": false}]}]})";
+            {"type": "ParticleSystem", "playOnAwake": false, "looping": false}]}]})";
 }
 
 inline std::string HandModels(const std::string& hand)
@@ -145,11 +144,11 @@ inline void WriteWeaponContent(const TestContent& content, bool levelLater = fal
             {"name": "Gun", "components": [{"type": "WeaponController", "_shootPoint": "#Gun/Muzzle",
                 "_playOnShoot": ["#Gun/Muzzle"], "_delay": 0.5, "_afterDelay": ["#Smoke"]}],
              "children": [{"name": "Muzzle", "position": [0, 0, 0.5], "rotation": [0, 90, 0], "components": [
-                {"type": "EffectsParticleSystem", "playOnAwake": false, "looping": false}],
+                {"type": "ParticleSystem", "playOnAwake": false, "looping": false}],
                 "children": [{"name": "Spark", "components": [
-                    {"type": "EffectsParticleSystem", "playOnAwake": false, "looping": false}]}]}]},
+                    {"type": "ParticleSystem", "playOnAwake": false, "looping": false}]}]}]},
             {"name": "Smoke", "components": [
-                {"type": "EffectsParticleSystem", "playOnAwake": false, "looping": false}]}]})"},
+                {"type": "ParticleSystem", "playOnAwake": false, "looping": false}]}]})"},
     });
 
     // The hero tests' scene with a configured upgrade manager and an entity spawner.
@@ -171,12 +170,8 @@ inline void WriteWeaponContent(const TestContent& content, bool levelLater = fal
 inline void RegisterWeaponSceneTypes(Engine::ComponentTypeRegistry& registry)
 {
     RegisterGameSceneTypes(registry);
-    if (registry.TryGet("WeaponController") == nullptr)
-    {
-        RegisterWeaponTypes(registry);
-    }
-    RegisterIfMissing<RecordingHealthBar>(registry, "RecordingHealthBar");
-    RegisterIfMissing<RecordingAnimation>(registry, "RecordingAnimation");
+    RegisterIfMissing<RecordingHealthBar>(registry);
+    RegisterIfMissing<RecordingAnimation>(registry);
 }
 
 // Frames of a quarter second keep the world's clock exact (sums of binary fractions), so tests can name the

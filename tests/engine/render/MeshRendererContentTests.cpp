@@ -1,7 +1,6 @@
 #include "harness/GameHarness.h"
 #include "harness/TestContent.h"
 
-#include "engine/content/ComponentTypeRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/conversion/ConversionWorld.h"
 #include "engine/conversion/ConvertToEntity.h"
@@ -9,7 +8,6 @@
 #include "engine/ecs/Markers.h"
 #include "engine/render/RenderMesh.h"
 #include "engine/scene/GameObject.h"
-#include "flow/PrimitiveModel.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +27,13 @@ TEST(TemplateConversion, PureEntityModelsGetAMeshToDrawWhileKeptObjectsDrawThems
 {
     TestContent content;
     content.WriteAll({{"templates/bullet.json", R"({"name": "Bullet", "children": [{"name": "Model",
-                          "components": [{"type": "PrimitiveModel", "shape": "Sphere", "size": [0.2, 0.2, 0.2]}]}]})"},
+                          "components": [{"type": "MeshRenderer", "shape": "Sphere", "size": [0.2, 0.2, 0.2]}]}]})"},
                       {"templates/hero.json", R"({"name": "Hero",
                           "components": [{"type": "ConvertToEntity", "conversionMode": "ConvertAndInjectGameObject"},
-                                         {"type": "PrimitiveModel", "shape": "Box"}]})"}});
+                                         {"type": "MeshRenderer", "shape": "Box"}]})"}});
     GameHarnessOptions options;
     options.contentRoot = content.Path();
     options.registerGameSystems = false;
-    options.registerComponents = [](ComponentTypeRegistry& registry)
-    { registry.Register<PrimitiveModel>("PrimitiveModel"); };
     GameHarness game(options);
     EntityManager& entities = game.entities();
 

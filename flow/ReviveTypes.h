@@ -1,9 +1,0 @@
-#pragma once
-
-namespace Engine
-{
-class ComponentTypeRegistry;
-} // namespace Engine
-
-// Registers the revive offer's behaviours with the content loader.
-void RegisterReviveTypes(Engine::ComponentTypeRegistry& registry);

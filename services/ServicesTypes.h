@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Engine
+{
+class ComponentTypeRegistry;
+}
+
+// Registers the services' authored behaviours with the content loader: the persistent Analytics start-up
+// object of the loader scene. Call once per registry.
+void RegisterServicesTypes(Engine::ComponentTypeRegistry& registry);

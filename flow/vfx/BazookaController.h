@@ -7,7 +7,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "flow/vfx/AssignedRule.h"
 
 namespace VFX::TestScene
 {
@@ -21,7 +20,8 @@ public:
     Engine::Ref<Engine::Transform> projectileSpawnTransform;
     Engine::TemplateRef projectilePrefab; // its root carries a BazookaProjectileController
 
-    OUTPOST_FIELDS(BazookaController, OUTPOST_FIELD(muzzleFlash), OUTPOST_FIELD(projectileSpawnTransform, Assigned()),
+    OUTPOST_FIELDS(BazookaController, OUTPOST_FIELD(muzzleFlash),
+                   OUTPOST_FIELD(projectileSpawnTransform, Engine::NotNull()),
                    OUTPOST_FIELD(projectilePrefab, Engine::NotNull()));
 
     // Whether the left mouse button went down in this frame.

@@ -5,7 +5,6 @@
 #include "engine/physics/CollisionListener.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "flow/vfx/AssignedRule.h"
 #include "flow/vfx/DummyHealthController.h"
 
 namespace VFX::TestScene
@@ -21,7 +20,7 @@ public:
     int minDamage = 10;
     int maxDamage = 20;
 
-    OUTPOST_FIELDS(DummyDamageOnHit, OUTPOST_FIELD(healthController, Assigned()),
+    OUTPOST_FIELDS(DummyDamageOnHit, OUTPOST_FIELD(healthController, Engine::NotNull()),
                    OUTPOST_FIELD(minDamage, Engine::AtLeast(0)), OUTPOST_FIELD(maxDamage, Engine::AtLeast(0)));
 
     void OnCollisionEnter(const Engine::Collision& collision) override;

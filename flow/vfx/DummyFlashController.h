@@ -7,7 +7,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "flow/vfx/AssignedRule.h"
 
 #include <glm/vec4.hpp>
 
@@ -27,7 +26,7 @@ public:
     float flashStrength = 1.0f;
     glm::vec4 flashColor{1.0f};
 
-    OUTPOST_FIELDS(DummyFlashController, OUTPOST_FIELD(meshRenderer, Assigned()),
+    OUTPOST_FIELDS(DummyFlashController, OUTPOST_FIELD(meshRenderer, Engine::NotNull()),
                    OUTPOST_FIELD(flashDuration, Engine::AtLeast(0)), OUTPOST_FIELD(flashStrength),
                    OUTPOST_FIELD(flashColor));
 

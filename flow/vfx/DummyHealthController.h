@@ -4,7 +4,6 @@
 #include "engine/content/ObjectReference.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "flow/vfx/AssignedRule.h"
 #include "flow/vfx/DummyFlashController.h"
 #include "flow/vfx/EnemyDamageIndicatorSpawner.h"
 
@@ -18,8 +17,8 @@ public:
     Engine::Ref<EnemyDamageIndicator::EnemyDamageIndicatorSpawner> damageIndicatorSpawner;
     Engine::Ref<DummyFlashController> flashController;
 
-    OUTPOST_FIELDS(DummyHealthController, OUTPOST_FIELD(damageIndicatorSpawner, Assigned()),
-                   OUTPOST_FIELD(flashController, Assigned()));
+    OUTPOST_FIELDS(DummyHealthController, OUTPOST_FIELD(damageIndicatorSpawner, Engine::NotNull()),
+                   OUTPOST_FIELD(flashController, Engine::NotNull()));
 
     void TakeDamage(int amount);
 };

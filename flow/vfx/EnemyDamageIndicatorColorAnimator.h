@@ -6,7 +6,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "flow/vfx/AssignedRule.h"
 
 #include <glm/vec4.hpp>
 
@@ -25,7 +24,7 @@ public:
     float tPerHit = 0.0f;
     float tweeningDuration = 0.2f;
 
-    OUTPOST_FIELDS(EnemyDamageIndicatorColorAnimator, OUTPOST_FIELD(tmp, Assigned()),
+    OUTPOST_FIELDS(EnemyDamageIndicatorColorAnimator, OUTPOST_FIELD(tmp, Engine::NotNull()),
                    OUTPOST_FIELD(targetColors, Engine::NonEmpty()), OUTPOST_FIELD(tPerHit, Engine::Required()),
                    OUTPOST_FIELD(tweeningDuration, Engine::AtLeast(0)));
 

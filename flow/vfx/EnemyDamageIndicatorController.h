@@ -5,7 +5,6 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "flow/vfx/AssignedRule.h"
 #include "flow/vfx/EnemyDamageIndicatorColorAnimator.h"
 #include "flow/vfx/EnemyDamageIndicatorPositionAnimator.h"
 #include "flow/vfx/EnemyDamageIndicatorScaleAnimator.h"
@@ -33,9 +32,9 @@ public:
     Engine::Ref<EnemyDamageIndicatorTextAnimator> textAnimator;
     Engine::Ref<EnemyDamageIndicatorColorAnimator> colorAnimator;
 
-    OUTPOST_FIELDS(EnemyDamageIndicatorController, OUTPOST_FIELD(targetFollower, Assigned()),
-                   OUTPOST_FIELD(positionAnimator, Assigned()), OUTPOST_FIELD(scaleAnimator, Assigned()),
-                   OUTPOST_FIELD(textAnimator, Assigned()), OUTPOST_FIELD(colorAnimator, Assigned()));
+    OUTPOST_FIELDS(EnemyDamageIndicatorController, OUTPOST_FIELD(targetFollower, Engine::NotNull()),
+                   OUTPOST_FIELD(positionAnimator, Engine::NotNull()), OUTPOST_FIELD(scaleAnimator, Engine::NotNull()),
+                   OUTPOST_FIELD(textAnimator, Engine::NotNull()), OUTPOST_FIELD(colorAnimator, Engine::NotNull()));
 
     // Prepares the indicator to serve `target` for numbers that stay `lifetime` seconds after their latest
     // hit; with a pool it goes back there when it hides, without one it destroys itself.

@@ -4,7 +4,6 @@
 #include "engine/content/ObjectReference.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "flow/vfx/AssignedRule.h"
 #include "flow/vfx/EnemyDamageIndicatorsPool.h"
 
 #include <glm/vec3.hpp>
@@ -25,7 +24,7 @@ public:
     glm::vec3 spawnRange{1.5f, 0.1f, 1.5f};
     float additionalSpawnHeight = 1.5f; // height of the spawn box's centre above the character
 
-    OUTPOST_FIELDS(EnemyDamageIndicatorSpawner, OUTPOST_FIELD(pool, Assigned()),
+    OUTPOST_FIELDS(EnemyDamageIndicatorSpawner, OUTPOST_FIELD(pool, Engine::NotNull()),
                    OUTPOST_FIELD(lifetime, Engine::AtLeast(0)), OUTPOST_FIELD(stackableDuration, Engine::AtLeast(0)),
                    OUTPOST_FIELD(spawnRange), OUTPOST_FIELD(additionalSpawnHeight));
 

@@ -6,7 +6,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "flow/vfx/AssignedRule.h"
 
 namespace VFX::EnemyDamageIndicator
 {
@@ -18,7 +17,7 @@ public:
     Engine::Ref<Engine::WorldText> tmp;
     float tweeningDuration = 0.3f;
 
-    OUTPOST_FIELDS(EnemyDamageIndicatorTextAnimator, OUTPOST_FIELD(tmp, Assigned()),
+    OUTPOST_FIELDS(EnemyDamageIndicatorTextAnimator, OUTPOST_FIELD(tmp, Engine::NotNull()),
                    OUTPOST_FIELD(tweeningDuration, Engine::AtLeast(0)));
 
     // The first value after the indicator is made or reset shows at once; later ones count up to `value`

@@ -5,7 +5,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "flow/vfx/AssignedRule.h"
 #include "flow/vfx/PlayerAttackingInputController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -30,8 +29,8 @@ public:
     // player's own collider. Trigger colliders never stop it.
     int raycastLayers = -1;
 
-    OUTPOST_FIELDS(PlayerRotationController, OUTPOST_FIELD(attackingInputController), OUTPOST_FIELD(target, Assigned()),
-                   OUTPOST_FIELD(raycastLayers));
+    OUTPOST_FIELDS(PlayerRotationController, OUTPOST_FIELD(attackingInputController),
+                   OUTPOST_FIELD(target, Engine::NotNull()), OUTPOST_FIELD(raycastLayers));
 
     // The point of the world under the cursor, as the main camera sees it; nothing without a main camera,
     // a scene physics or a hit.

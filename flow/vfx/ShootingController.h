@@ -7,7 +7,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "flow/vfx/AssignedRule.h"
 
 namespace VFX::TestScene
 {
@@ -25,7 +24,8 @@ public:
 
     OUTPOST_FIELDS(ShootingController, OUTPOST_FIELD(shotFlash), OUTPOST_FIELD(bulletShells),
                    OUTPOST_FIELD(shootingProjectilePrefab, Engine::NotNull()),
-                   OUTPOST_FIELD(bulletsSpawnPosition, Assigned()), OUTPOST_FIELD(shotsPerSecond, Engine::Above(0)));
+                   OUTPOST_FIELD(bulletsSpawnPosition, Engine::NotNull()),
+                   OUTPOST_FIELD(shotsPerSecond, Engine::Above(0)));
 
     // Fires one bullet when the gun is ready (1 / shotsPerSecond since the last shot).
     void TryShoot();

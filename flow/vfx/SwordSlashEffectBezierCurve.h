@@ -4,7 +4,6 @@
 #include "engine/content/ObjectReference.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "flow/vfx/AssignedRule.h"
 #include "flow/vfx/SwordSlashEffectBezierCurvePointsProvider.h"
 
 #include <glm/vec3.hpp>
@@ -31,8 +30,8 @@ public:
     bool showGizmos = true; // for a curve preview in an editor; the game draws none
     float testT = 0.0f;
 
-    OUTPOST_FIELDS(SwordSlashEffectBezierCurve, OUTPOST_FIELD(pointsProvider, Assigned()), OUTPOST_FIELD(showGizmos),
-                   OUTPOST_FIELD(testT));
+    OUTPOST_FIELDS(SwordSlashEffectBezierCurve, OUTPOST_FIELD(pointsProvider, Engine::NotNull()),
+                   OUTPOST_FIELD(showGizmos), OUTPOST_FIELD(testT));
 
     // The point at `t` (limited to [0, 1]) from the points' local positions, with the unit direction across
     // the curve in the ground plane: normalise(tangent × up), zero where the tangent is vertical. Without

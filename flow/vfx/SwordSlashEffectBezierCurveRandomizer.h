@@ -4,7 +4,6 @@
 #include "engine/content/ObjectReference.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "flow/vfx/AssignedRule.h"
 #include "flow/vfx/SwordSlashEffectBezierCurvePointsProvider.h"
 
 #include <glm/vec2.hpp>
@@ -27,7 +26,7 @@ public:
     glm::vec2 tangentMinMaxHeight{0.0f};
 
     OUTPOST_FIELDS(SwordSlashEffectBezierCurveRandomizer, OUTPOST_FIELD(enableRandomization),
-                   OUTPOST_FIELD(pointsProvider, Assigned()), OUTPOST_FIELD(controlPointsMinMaxWidth),
+                   OUTPOST_FIELD(pointsProvider, Engine::NotNull()), OUTPOST_FIELD(controlPointsMinMaxWidth),
                    OUTPOST_FIELD(controlMinMaxHeight), OUTPOST_FIELD(tangentPointsMinMaxWidth),
                    OUTPOST_FIELD(tangentMinMaxHeight));
 

@@ -5,7 +5,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "flow/vfx/AssignedRule.h"
 #include "flow/vfx/SwordSlashEffectWavePositionController.h"
 
 namespace VFX
@@ -19,8 +18,8 @@ public:
     Engine::Ref<SwordSlashEffectWavePositionController> wavePositionController;
     Engine::Ref<Engine::ParticleSystem> mainWaveParticleSystem;
 
-    OUTPOST_FIELDS(SwordSlashEffectController, OUTPOST_FIELD(wavePositionController, Assigned()),
-                   OUTPOST_FIELD(mainWaveParticleSystem, Assigned()));
+    OUTPOST_FIELDS(SwordSlashEffectController, OUTPOST_FIELD(wavePositionController, Engine::NotNull()),
+                   OUTPOST_FIELD(mainWaveParticleSystem, Engine::NotNull()));
 
     // Places the wave in front of the character as it faces now and plays it with its children.
     void PlayEffect();

@@ -6,7 +6,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "flow/vfx/AssignedRule.h"
 #include "flow/vfx/SwordSlashEffectBezierCurve.h"
 #include "flow/vfx/SwordSlashEffectBezierCurveRandomizer.h"
 
@@ -39,7 +38,7 @@ public:
     Engine::Ref<Engine::MeshRenderer> debugMeshFilter;
     Engine::Ref<Engine::MeshRenderer> debugMeshRenderer;
 
-    OUTPOST_FIELDS(SwordSlashEffectMeshGenerator, OUTPOST_FIELD(bezierCurve, Assigned()),
+    OUTPOST_FIELDS(SwordSlashEffectMeshGenerator, OUTPOST_FIELD(bezierCurve, Engine::NotNull()),
                    OUTPOST_FIELD(bezierCurveRandomizer), OUTPOST_FIELD(details, Engine::AtLeast(0)),
                    OUTPOST_FIELD(minMaxWidth), OUTPOST_FIELD(debugMeshFilter), OUTPOST_FIELD(debugMeshRenderer));
 

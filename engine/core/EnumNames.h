@@ -14,7 +14,10 @@ template <typename E>
 struct EnumNames;
 
 template <typename E>
-concept NamedEnum = requires { EnumNames<E>::names; };
+concept NamedEnum = requires
+{
+    EnumNames<E>::names;
+};
 
 template <NamedEnum E>
 constexpr std::span<const std::string_view> EnumValueNames()
@@ -59,10 +62,10 @@ constexpr std::optional<E> EnumFromInt(int value)
 } // namespace Engine
 
 // Declares the value names of an enumeration (outside any namespace).
-#define OUTPOST_ENUM_NAMES(EnumType, ...)                                                                       \
-    template <>                                                                                                \
-    struct Engine::EnumNames<EnumType>                                                                         \
-    {                                                                                                          \
-        static constexpr std::string_view list[] = {__VA_ARGS__};                                              \
-        static constexpr std::span<const std::string_view> names{list};                                        \
+#define OUTPOST_ENUM_NAMES(EnumType, ...)                                                                              \
+    template <>                                                                                                        \
+    struct Engine::EnumNames<EnumType>                                                                                 \
+    {                                                                                                                  \
+        static constexpr std::string_view list[] = {__VA_ARGS__};                                                      \
+        static constexpr std::span<const std::string_view> names{list};                                                \
     }

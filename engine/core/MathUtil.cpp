@@ -41,8 +41,8 @@ glm::quat Slerp(glm::quat a, glm::quat b, float t)
     }
     if (dot > 0.9995f)
     {
-        return glm::normalize(glm::quat(a.w + t * (b.w - a.w), a.x + t * (b.x - a.x), a.y + t * (b.y - a.y),
-                                        a.z + t * (b.z - a.z)));
+        return glm::normalize(
+            glm::quat(a.w + t * (b.w - a.w), a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)));
     }
     const float angle = std::acos(dot);
     const float sinAngle = std::sin(angle);

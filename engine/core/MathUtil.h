@@ -35,10 +35,22 @@ bool IsFinite(glm::vec3 v);
 bool IsFinite(glm::quat q);
 
 // The vector `v` rotated by `q`.
-inline glm::vec3 Rotate(glm::quat q, glm::vec3 v) { return q * v; }
-inline glm::vec3 Forward(glm::quat q) { return q * glm::vec3(0.0f, 0.0f, 1.0f); }
-inline glm::vec3 Up(glm::quat q) { return q * glm::vec3(0.0f, 1.0f, 0.0f); }
-inline glm::vec3 Right(glm::quat q) { return q * glm::vec3(1.0f, 0.0f, 0.0f); }
+inline glm::vec3 Rotate(glm::quat q, glm::vec3 v)
+{
+    return q * v;
+}
+inline glm::vec3 Forward(glm::quat q)
+{
+    return q * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+inline glm::vec3 Up(glm::quat q)
+{
+    return q * glm::vec3(0.0f, 1.0f, 0.0f);
+}
+inline glm::vec3 Right(glm::quat q)
+{
+    return q * glm::vec3(1.0f, 0.0f, 0.0f);
+}
 
 // Rotation of `degrees` about an axis (the axis must be unit length).
 glm::quat AngleAxis(float degrees, glm::vec3 axis);

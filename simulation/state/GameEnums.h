@@ -104,10 +104,10 @@ enum class BonusType
 };
 
 OUTPOST_ENUM_NAMES(UpgradeType, "fireRate", "hitAmount", "impulse", "damage", "shootDistance", "weapon", "carDamage",
-                   "carImpulse", "carSpeed", "mineDamage", "mineRadius", "mineRefresh", "electroRate", "electroDistance",
-                   "electroRadius", "electroTime", "agroFenceDamage", "agroFenceDistance", "agroFenceHealth",
-                   "agroFenceBuilt", "turretBuilt", "turretRadius", "turretRate", "turretUpgrade", "allyGirlDamage",
-                   "allyGirlAngleAmount", "allyGirlFireRate");
+                   "carImpulse", "carSpeed", "mineDamage", "mineRadius", "mineRefresh", "electroRate",
+                   "electroDistance", "electroRadius", "electroTime", "agroFenceDamage", "agroFenceDistance",
+                   "agroFenceHealth", "agroFenceBuilt", "turretBuilt", "turretRadius", "turretRate", "turretUpgrade",
+                   "allyGirlDamage", "allyGirlAngleAmount", "allyGirlFireRate");
 OUTPOST_ENUM_NAMES(UpgradeMode, "player", "car", "mine", "electro", "agroFence", "turret", "engineer", "soldier",
                    "allyGirl");
 OUTPOST_ENUM_NAMES(HeroType, "soldier", "roller", "skater", "spider", "dino", "scifi");

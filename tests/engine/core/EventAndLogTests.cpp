@@ -18,10 +18,12 @@ TEST(Event, CallsListenersInOrderAndSkipsRemovedOnes)
     EXPECT_FALSE(event.HasListeners());
     const auto first = event.Add([&](int v) { calls.push_back("first " + std::to_string(v)); });
     Event<int>::ListenerId second = 0;
-    second = event.Add([&](int v) {
-        calls.push_back("second " + std::to_string(v));
-        event.Remove(second); // removing itself while raised
-    });
+    second = event.Add(
+        [&](int v)
+        {
+            calls.push_back("second " + std::to_string(v));
+            event.Remove(second); // removing itself while raised
+        });
     event.Add([&](int v) { calls.push_back("third " + std::to_string(v)); });
     event.Invoke(1);
     event.Remove(first);

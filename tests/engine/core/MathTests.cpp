@@ -24,8 +24,8 @@ TEST(LookRotation, ForwardMapsToTheGivenDirection)
         const char* name;
         glm::vec3 forward;
     };
-    for (const Row& row : {Row{"+Z", {0, 0, 1}}, Row{"+X", {1, 0, 0}}, Row{"-Z", {0, 0, -1}},
-                           Row{"diagonal", {1, 0.5f, -2}}})
+    for (const Row& row :
+         {Row{"+Z", {0, 0, 1}}, Row{"+X", {1, 0, 0}}, Row{"-Z", {0, 0, -1}}, Row{"diagonal", {1, 0.5f, -2}}})
     {
         SCOPED_TRACE(row.name);
         const glm::quat q = Math::LookRotation(row.forward);
@@ -74,8 +74,8 @@ TEST(RoundHalfToEven, HalvesGoToTheEvenNeighbour)
         float value;
         int expected;
     };
-    for (const Row& row : {Row{0.5f, 0}, Row{1.5f, 2}, Row{2.5f, 2}, Row{3.5f, 4}, Row{-2.5f, -2}, Row{2.6f, 3},
-                           Row{-0.4f, 0}})
+    for (const Row& row :
+         {Row{0.5f, 0}, Row{1.5f, 2}, Row{2.5f, 2}, Row{3.5f, 4}, Row{-2.5f, -2}, Row{2.6f, 3}, Row{-0.4f, 0}})
     {
         SCOPED_TRACE(row.value);
         EXPECT_EQ(Math::RoundHalfToEven(row.value), row.expected);

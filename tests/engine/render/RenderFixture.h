@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -122,7 +122,10 @@ protected:
         return target->ReadPixels();
     }
 
-    static glm::u8vec4 Centre(const Engine::PixelImage& image) { return image.Pixel(image.width / 2, image.height / 2); }
+    static glm::u8vec4 Centre(const Engine::PixelImage& image)
+    {
+        return image.Pixel(image.width / 2, image.height / 2);
+    }
 
     static inline std::unique_ptr<Engine::Window> window;
     static inline std::unique_ptr<Engine::Renderer> renderer;

@@ -37,16 +37,16 @@
 
 // The one place that decides which systems run and in which order. Groups run their systems in the order
 // they are added here. A system's run condition stands beside it:
-// - HeroReady: the hero is placed and followed by the camera. The bridge, the weapons, the chase and the deaths
+// - heroReady: the hero is placed and followed by the camera. The bridge, the weapons, the chase and the deaths
 //   wait while the hero is being created or replaced, so nothing acts on a hero entity that is not there yet;
 //   mailbox fields raised before then wait for the first bridge run.
-// - LevelInPlay: the hero is ready and the level is not decided. Once the level is won or lost the enemies
+// - levelInPlay: the hero is ready and the level is not decided. Once the level is won or lost the enemies
 //   stop choosing targets and leaping, and the coins stay where they are and pay nothing.
 void RegisterGameSystems(Engine::World& world)
 {
     using namespace SharedECS::Systems;
-    const auto HeroReady = &Managers::HeroSpawner::Ready;
-    const auto LevelInPlay = &Managers::GameManager::LevelInPlay;
+    const auto heroReady = &Managers::HeroSpawner::Ready;
+    const auto levelInPlay = &Managers::GameManager::LevelInPlay;
 
     // Physics first in every fixed step; the contact readers follow the event buffers.
     auto& fixed = world.FixedStepGroup();
@@ -55,22 +55,22 @@ void RegisterGameSystems(Engine::World& world)
     fixed.Add<Engine::ExportPhysicsWorldSystem>();
     fixed.Add<Engine::StatefulEventsSystem>();
     fixed.Add<BulletHitFilterSystem>();
-    fixed.Add<EnemyWeaponSystem>().RunIf(HeroReady); // reads this step's stay contacts
+    fixed.Add<EnemyWeaponSystem>().RunIf(heroReady); // reads this step's stay contacts
 
     auto& simulation = world.SimulationGroup();
     simulation.Add<CopyTransformFromGOSystem>(); // objects moved on the scene side, before anyone reads them
     simulation.Add<StatusSystem>(); // this frame's chase and turning use this frame's stun, jump and attack rules
     simulation.Add<PlayerMovementSystem>();
     simulation.Add<PlayerAimSystem>(); // before the weapons, which fire at the target picked here
-    simulation.Add<FireRateShootingSystem>().RunIf(HeroReady);
-    simulation.Add<EnemyTargetingSystem>().RunIf(LevelInPlay); // the enemies pick what to run at, then maybe leap
-    simulation.Add<EnemyJumpSystem>().RunIf(LevelInPlay);
-    simulation.Add<MoveToTargetSystem>().RunIf(HeroReady);
+    simulation.Add<FireRateShootingSystem>().RunIf(heroReady);
+    simulation.Add<EnemyTargetingSystem>().RunIf(levelInPlay); // the enemies pick what to run at, then maybe leap
+    simulation.Add<EnemyJumpSystem>().RunIf(levelInPlay);
+    simulation.Add<MoveToTargetSystem>().RunIf(heroReady);
     simulation.Add<RotationSystem>(); // after the chase, which writes the enemies' aim direction
     simulation.Add<FreezeVerticalRotationSystem>();
     simulation.Add<LookAtVelocitySystem>();
     simulation.Add<IgnoreDamageSystem>();
-    simulation.Add<CollectiblesSystem>().RunIf(LevelInPlay);
+    simulation.Add<CollectiblesSystem>().RunIf(levelInPlay);
     simulation.Add<SoldierSystem>();      // holds the base's soldier posts from the base's conversion on
     simulation.Add<CarMoveSystem>();      // holds the car's route from the car shop on
     simulation.Add<EnemyKillNanSystem>(); // last: whatever went wrong this frame dies in the late group
@@ -79,11 +79,11 @@ void RegisterGameSystems(Engine::World& world)
     // before DamageSystem kills in the same frame; the bullets count their hits last.
     auto& late = world.LateSimulationGroup();
     late.Add<LifeTimeSystem>();
-    late.Add<MonoBridgeSystem>().RunIf(HeroReady);
-    late.Add<AnimationMonoSystem>().RunIf(HeroReady);
+    late.Add<MonoBridgeSystem>().RunIf(heroReady);
+    late.Add<AnimationMonoSystem>().RunIf(heroReady);
     late.Add<BulletTriggerDamageSystem>();
     late.Add<RadiusDamageTriggerSystem>();
-    late.Add<DamageSystem>().RunIf(HeroReady);
+    late.Add<DamageSystem>().RunIf(heroReady);
     late.Add<BulletHitImpulseTriggerSystem>();
     late.Add<BulletHitAmountSystem>();
 

@@ -49,12 +49,12 @@ public:
 template <>
 struct Engine::EnumNames<Sdk::AttributionEnvironment>
 {
-    static constexpr std::array<std::string_view, 2> names{"Sandbox", "Production"};
+    static constexpr std::array<std::string_view, 2> kNames{"Sandbox", "Production"};
 };
 
 template <>
 struct Engine::EnumNames<Sdk::AttributionLogLevel>
 {
-    static constexpr std::array<std::string_view, 7> names{"Verbose", "Debug",  "Info",    "Warn",
-                                                           "Error",   "Assert", "Suppress"};
+    static constexpr std::array<std::string_view, 7> kNames{"Verbose", "Debug",  "Info",    "Warn",
+                                                            "Error",   "Assert", "Suppress"};
 };

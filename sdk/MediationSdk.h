@@ -74,11 +74,11 @@ public:
 template <>
 struct Engine::EnumNames<Sdk::AdKind>
 {
-    static constexpr std::array<std::string_view, 2> names{"Interstitial", "Rewarded"};
+    static constexpr std::array<std::string_view, 2> kNames{"Interstitial", "Rewarded"};
 };
 
 template <>
 struct Engine::EnumNames<Sdk::AdOutcome>
 {
-    static constexpr std::array<std::string_view, 3> names{"Completed", "Closed", "Failed"};
+    static constexpr std::array<std::string_view, 3> kNames{"Completed", "Closed", "Failed"};
 };

@@ -33,5 +33,5 @@ public:
 template <>
 struct Engine::EnumNames<Sdk::ProgressionStatus>
 {
-    static constexpr std::array<std::string_view, 3> names{"Started", "Completed", "Failed"};
+    static constexpr std::array<std::string_view, 3> kNames{"Started", "Completed", "Failed"};
 };

@@ -50,5 +50,5 @@ public:
 template <>
 struct Engine::EnumNames<Sdk::ReviewError>
 {
-    static constexpr std::array<std::string_view, 3> names{"None", "NoService", "Failed"};
+    static constexpr std::array<std::string_view, 3> kNames{"None", "NoService", "Failed"};
 };

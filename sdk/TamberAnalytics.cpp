@@ -22,8 +22,8 @@ Stream& EventStream()
 
 const TamberTargets& AnalyticsTargets()
 {
-    static const TamberTargets targets{TamberTarget::PrimaryAnalytics, TamberTarget::SecondaryAnalytics};
-    return targets;
+    static const TamberTargets kTargets{TamberTarget::PrimaryAnalytics, TamberTarget::SecondaryAnalytics};
+    return kTargets;
 }
 
 // The whole text must be a decimal integer that fits 32 bits: "12abc", " 5" and "5.0" are not.

@@ -48,8 +48,8 @@ AnimatorParameterType ConditionType(AnimatorConditionMode mode)
 
 const std::vector<std::string>& NoMask()
 {
-    static const std::vector<std::string> none;
-    return none;
+    static const std::vector<std::string> kNone;
+    return kNone;
 }
 
 } // namespace

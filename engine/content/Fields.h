@@ -128,10 +128,10 @@ Field<Owner> MakeFieldWith(std::string_view name, Access access, Rules... rules)
 {
     using Value = std::remove_cvref_t<decltype(access(std::declval<Owner&>()))>;
     static_assert(Readable<Value>, "this field type has no FieldCodec");
-    constexpr bool required = (std::is_same_v<Rules, RequiredRule> || ...);
+    constexpr bool kRequired = (std::is_same_v<Rules, RequiredRule> || ...);
     auto checks = std::make_tuple(rules...);
     return Field<Owner>{
-        name, required, FieldCodec<Value>::Expected(),
+        name, kRequired, FieldCodec<Value>::Expected(),
         [access, checks](Owner& owner, const Json* source, ReadContext& context)
         {
             Value& value = access(owner);

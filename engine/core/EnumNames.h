@@ -8,7 +8,7 @@ namespace Engine
 {
 
 // Value names of an enumeration whose values run 0, 1, 2, ... in declaration order. A game enumeration
-// opts in by specialising EnumNames with a static `names` array; saves and content then read and write
+// opts in by specialising EnumNames with a static `kNames` array; saves and content then read and write
 // it by name and reject values out of range.
 template <typename E>
 struct EnumNames;
@@ -16,19 +16,19 @@ struct EnumNames;
 template <typename E>
 concept NamedEnum = requires
 {
-    EnumNames<E>::names;
+    EnumNames<E>::kNames;
 };
 
 template <NamedEnum E>
 constexpr std::span<const std::string_view> EnumValueNames()
 {
-    return EnumNames<E>::names;
+    return EnumNames<E>::kNames;
 }
 
 template <NamedEnum E>
 constexpr bool IsValidEnumValue(int value)
 {
-    return value >= 0 && static_cast<size_t>(value) < EnumNames<E>::names.size();
+    return value >= 0 && static_cast<size_t>(value) < EnumNames<E>::kNames.size();
 }
 
 // The name of a value, or an empty view for a value out of range.
@@ -36,13 +36,13 @@ template <NamedEnum E>
 constexpr std::string_view EnumName(E value)
 {
     const int index = static_cast<int>(value);
-    return IsValidEnumValue<E>(index) ? EnumNames<E>::names[static_cast<size_t>(index)] : std::string_view{};
+    return IsValidEnumValue<E>(index) ? EnumNames<E>::kNames[static_cast<size_t>(index)] : std::string_view{};
 }
 
 template <NamedEnum E>
 constexpr std::optional<E> EnumFromName(std::string_view name)
 {
-    const auto& names = EnumNames<E>::names;
+    const auto& names = EnumNames<E>::kNames;
     for (size_t i = 0; i < names.size(); ++i)
     {
         if (names[i] == name)
@@ -66,6 +66,6 @@ constexpr std::optional<E> EnumFromInt(int value)
     template <>                                                                                                        \
     struct Engine::EnumNames<EnumType>                                                                                 \
     {                                                                                                                  \
-        static constexpr std::string_view list[] = {__VA_ARGS__};                                                      \
-        static constexpr std::span<const std::string_view> names{list};                                                \
+        static constexpr std::string_view kList[] = {__VA_ARGS__};                                                     \
+        static constexpr std::span<const std::string_view> kNames{kList};                                              \
     }

@@ -107,8 +107,8 @@ ComponentTypeIndex TypeIndexOf()
     }
     else
     {
-        static const ComponentTypeIndex index = ComponentRegistry::Register(kTypeOps<T>);
-        return index;
+        static const ComponentTypeIndex kIndex = ComponentRegistry::Register(kTypeOps<T>);
+        return kIndex;
     }
 }
 

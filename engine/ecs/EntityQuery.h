@@ -144,8 +144,8 @@ private:
             using Component = std::remove_cvref_t<P>;
             static_assert(std::is_lvalue_reference_v<P>, "ForEach takes components by reference (T& or const T&)");
             static_assert(!std::is_empty_v<Component>, "tags store no data; filter on them with All<> instead");
-            constexpr bool writes = !std::is_const_v<std::remove_reference_t<P>>;
-            CheckComponent(TypeIndexOf<Component>(), writes);
+            constexpr bool kWrites = !std::is_const_v<std::remove_reference_t<P>>;
+            CheckComponent(TypeIndexOf<Component>(), kWrites);
         }
     }
 

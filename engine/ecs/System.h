@@ -95,8 +95,8 @@ int32_t NextSystemTypeIndex();
 template <class T>
 int32_t SystemTypeIndexOf()
 {
-    static const int32_t index = NextSystemTypeIndex();
-    return index;
+    static const int32_t kIndex = NextSystemTypeIndex();
+    return kIndex;
 }
 
 using SystemFactory = std::unique_ptr<System> (*)();

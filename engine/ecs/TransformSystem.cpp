@@ -56,8 +56,12 @@ void TransformSystem::UpdateChildLists()
     _parented->ForEach([&](Entity child, const Parent& parent) { _links.emplace_back(child, parent.Value); });
 
     // 2. Each child is in its parent's list; a child whose parent is gone becomes a root.
-    for (const auto& [child, parent] : _links)
+    // Plain locals, not a structured binding: the lambda below captures the child, and clang 14 (the tidy
+    // pass) cannot capture a binding.
+    for (const std::pair<Entity, Entity>& link : _links)
     {
+        const Entity child = link.first;
+        const Entity parent = link.second;
         if (!entities.Exists(parent))
         {
             entities.Remove<Parent>(child);

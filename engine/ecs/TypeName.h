@@ -13,11 +13,11 @@ namespace Detail
 template <class T>
 constexpr std::string_view SignatureTypeName()
 {
-    constexpr std::string_view signature = __PRETTY_FUNCTION__;
-    constexpr std::string_view marker = "T = ";
-    constexpr size_t start = signature.find(marker) + marker.size();
-    constexpr size_t end = signature.find_first_of(";]", start);
-    return signature.substr(start, end - start);
+    constexpr std::string_view kSignature = __PRETTY_FUNCTION__;
+    constexpr std::string_view kMarker = "T = ";
+    constexpr size_t kStart = kSignature.find(kMarker) + kMarker.size();
+    constexpr size_t kEnd = kSignature.find_first_of(";]", kStart);
+    return kSignature.substr(kStart, kEnd - kStart);
 }
 
 } // namespace Detail

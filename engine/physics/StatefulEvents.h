@@ -25,7 +25,7 @@ enum class EventState : uint8_t
 template <>
 struct EnumNames<EventState>
 {
-    static constexpr std::array<std::string_view, 4> names{"Undefined", "Enter", "Stay", "Exit"};
+    static constexpr std::array<std::string_view, 4> kNames{"Undefined", "Enter", "Stay", "Exit"};
 };
 
 // An overlap between a trigger and another body, as seen by the body whose list holds it: `bodyA` is

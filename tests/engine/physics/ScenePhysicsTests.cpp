@@ -248,18 +248,18 @@ TEST_F(ScenePhysicsTest, RaycastsSkipDisabledCollidersAndTriggersWhenAsked)
     Box("Ground", glm::vec3(0.0f, -5.0f, 0.0f), glm::vec3(20.0f, 2.0f, 20.0f));
     Frames(1);
     const ScenePhysics& physics = *ScenePhysics::Instance();
-    const auto Down = [&physics](bool includeTriggers)
+    const auto firstHitBelow = [&physics](bool includeTriggers)
     {
         const auto hit =
             physics.Raycast(glm::vec3(0.0f, 10.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 100.0f, {}, includeTriggers);
         return hit ? hit->collider->gameObject().name() : std::string("nothing");
     };
-    EXPECT_EQ(Down(true), "Zone");
-    EXPECT_EQ(Down(false), "Crate");
+    EXPECT_EQ(firstHitBelow(true), "Zone");
+    EXPECT_EQ(firstHitBelow(false), "Crate");
 
     crate->GetComponent<BoxCollider>()->SetEnabled(false);
     Frames(1);
-    EXPECT_EQ(Down(false), "Ground");
+    EXPECT_EQ(firstHitBelow(false), "Ground");
 }
 
 TEST_F(ScenePhysicsTest, OnlyOneScenePhysicsRunsTheScene)

@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "app/PlaceableTypes.h"
+#include "building/ShopTypes.h"
 #include "engine/content/ComponentTypeRegistry.h"
 #include "flow/AnimationTypes.h"
 #include "flow/FlowTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes(Engine::ComponentTypeRegistry& registry)
     RegisterEnemyTargetTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterReviveTypes(registry);
+    RegisterShopTypes(registry);
     registry.Register<SceneAnalytics>("Analytics");
     registry.Register<SceneCamera>("Camera");
 }
@@ -38,4 +40,5 @@ void RegisterGameAssets(Engine::AssetTypeRegistry& registry)
     RegisterLevelFlowAssets(registry);
     RegisterWaveAssets(registry);
     RegisterAnimationAssets(registry);
+    RegisterShopAssets(registry);
 }

@@ -1,6 +1,7 @@
 #include "app/GameSystems.h"
 
 #include "building/CarMoveSystem.h"
+#include "building/ShopZoneSystem.h"
 #include "building/SoldierSystem.h"
 #include "engine/conversion/CopyTransformToGameObject.h"
 #include "engine/ecs/World.h"
@@ -35,6 +36,24 @@
 #include "simulation/RotationSystem.h"
 #include "simulation/StatusSystem.h"
 
+namespace
+{
+
+// The hero spawner holds a hero entity (it keeps the last one while a new hero is being made).
+bool HasHero()
+{
+    const Managers::HeroSpawner* spawner = Managers::HeroSpawner::instance.Get();
+    return spawner != nullptr && spawner->player() != Engine::Entity::Null;
+}
+
+// No nuke strike has stopped the shop and bonus zones.
+bool ZonesRunning()
+{
+    return !ShopZoneSystem::stopUpdate;
+}
+
+} // namespace
+
 // The one place that decides which systems run and in which order. Groups run their systems in the order
 // they are added here. A system's run condition stands beside it:
 // - heroReady: the hero is placed and followed by the camera. The bridge, the weapons, the chase and the deaths
@@ -42,6 +61,9 @@
 //   mailbox fields raised before then wait for the first bridge run.
 // - levelInPlay: the hero is ready and the level is not decided. Once the level is won or lost the enemies
 //   stop choosing targets and leaping, and the coins stay where they are and pay nothing.
+// - HasHero: the hero spawner holds a hero entity. The shop zones serve only a hero they can recognise among
+//   their contacts.
+// - ZonesRunning: no nuke strike has stopped the zones (a level-wide switch kept across scene reloads).
 void RegisterGameSystems(Engine::World& world)
 {
     using namespace SharedECS::Systems;
@@ -79,6 +101,7 @@ void RegisterGameSystems(Engine::World& world)
     // before DamageSystem kills in the same frame; the bullets count their hits last.
     auto& late = world.LateSimulationGroup();
     late.Add<LifeTimeSystem>();
+    late.Add<ShopZoneSystem>().RunIf(heroReady).RunIf(HasHero).RunIf(ZonesRunning); // calls the zones' scene objects
     late.Add<MonoBridgeSystem>().RunIf(heroReady);
     late.Add<AnimationMonoSystem>().RunIf(heroReady);
     late.Add<BulletTriggerDamageSystem>();

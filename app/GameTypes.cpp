@@ -18,5 +18,6 @@ void RegisterGameAssets(Engine::AssetTypeRegistry& registry)
 {
     RegisterSettingsAssets(registry);
     RegisterSimulationAssets(registry);
+    RegisterBuildingAssets(registry);
     RegisterFlowAssets(registry);
 }

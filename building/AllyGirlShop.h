@@ -18,7 +18,8 @@ public:
     // The scene's ally shop, set when it wakes; empty once it is destroyed.
     static inline Engine::Ref<AllyGirlShop> instance;
 
-    OUTPOST_DERIVED_FIELDS(AllyGirlShop, BaseShopController, OUTPOST_FIELD(_prefab), OUTPOST_FIELD(_spawnPoint));
+    OUTPOST_DERIVED_FIELDS(AllyGirlShop, BaseShopController, OUTPOST_FIELD(_prefab, Engine::NotNull()),
+                           OUTPOST_FIELD(_spawnPoint, Engine::NotNull()));
 
     void OnUpgrade() override;
     // An ally card was taken, or an attempt resumed: her weapon takes the saved levels. Nothing without her.
@@ -30,6 +31,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Her template at the spawn point, facing the world's forward.
+    void PlaceAlly();
+
     Engine::TemplateRef _prefab;
     Engine::Ref<Engine::Transform> _spawnPoint;
 };

@@ -20,8 +20,8 @@ public:
     // and when it is destroyed.
     static inline Engine::Entity car = Engine::Entity::Null;
 
-    OUTPOST_DERIVED_FIELDS(CarShop, BaseShopController, OUTPOST_FIELD(_effect), OUTPOST_FIELD(_car),
-                           OUTPOST_FIELD(_waypoints));
+    OUTPOST_DERIVED_FIELDS(CarShop, BaseShopController, OUTPOST_FIELD(_effect), OUTPOST_FIELD(_car, Engine::NotNull()),
+                           OUTPOST_FIELD(_waypoints, Engine::NonEmpty()));
 
     void OnUpgrade() override;
 
@@ -31,6 +31,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Gives the car system the route: the waypoints' positions at ground height, in driving order.
+    void HandRouteOver();
+    // The car at the first waypoint, with its rotation; that waypoint, or nullptr when there is none.
+    const Engine::Transform* PlaceCar();
+
     Engine::Ref<Engine::ParticleSystem> _effect;
     Engine::TemplateRef _car;
     std::vector<Engine::Ref<Engine::Transform>> _waypoints;

@@ -27,5 +27,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Switches the registered turret on through the end-of-simulation buffer; logged and skipped without one.
+    void EnableTurret();
+
     Engine::Ref<Engine::ParticleSystem> _effect;
 };

@@ -12,8 +12,8 @@
 class EngineeringShop final : public BaseShopController
 {
 public:
-    OUTPOST_DERIVED_FIELDS(EngineeringShop, BaseShopController, OUTPOST_FIELD(_prefab), OUTPOST_FIELD(_spawnPoint),
-                           OUTPOST_FIELD(_spawnEffect));
+    OUTPOST_DERIVED_FIELDS(EngineeringShop, BaseShopController, OUTPOST_FIELD(_prefab, Engine::NotNull()),
+                           OUTPOST_FIELD(_spawnPoint, Engine::NotNull()), OUTPOST_FIELD(_spawnEffect));
 
     void OnUpgrade() override;
     // One engineer at the spawn point, the effect, one more in the count.
@@ -23,6 +23,9 @@ protected:
     void Start() override;
 
 private:
+    // One unit at the spawn point, facing the world's forward.
+    void Place();
+
     Engine::TemplateRef _prefab;
     Engine::Ref<Engine::Transform> _spawnPoint;
     Engine::Ref<Engine::ParticleSystem> _spawnEffect;

@@ -18,8 +18,8 @@ public:
     // when it is destroyed.
     static inline std::vector<Engine::Entity> Mines;
 
-    OUTPOST_DERIVED_FIELDS(MineShop, BaseShopController, OUTPOST_FIELD(_effect), OUTPOST_FIELD(_mine),
-                           OUTPOST_FIELD(_waypoints));
+    OUTPOST_DERIVED_FIELDS(MineShop, BaseShopController, OUTPOST_FIELD(_effect),
+                           OUTPOST_FIELD(_mine, Engine::NotNull()), OUTPOST_FIELD(_waypoints, Engine::NonEmpty()));
 
     void OnUpgrade() override;
 
@@ -29,6 +29,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One mine at every waypoint, with its position and rotation; `withEffect` adds the effect, unrotated.
+    void PlaceMines(bool withEffect);
+
     Engine::TemplateRef _effect;
     Engine::TemplateRef _mine;
     std::vector<Engine::Ref<Engine::Transform>> _waypoints;

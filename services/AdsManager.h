@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 // The one entry through which the game requests advertisements by placement name. Main thread only.
@@ -11,4 +12,9 @@ public:
     // Preloads interstitials, then asks the suite to show one for `placement` in the current zone
     // (SaveFile::analyticLevel). The suite's pacing gate decides whether it is shown; the caller is not told.
     static void ShowInter(std::string_view placement);
+
+    // Preloads rewarded advertisements, then asks the suite to show one for `placement` in the current zone.
+    // `onReward` runs once, when that advertisement grants its reward; never when it is closed early, fails
+    // or is dropped (the SDK not started yet). A later request does not cancel an earlier one's reward.
+    static void ShowRv(std::string_view placement, std::function<void()> onReward);
 };

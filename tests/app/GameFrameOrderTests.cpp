@@ -122,10 +122,13 @@ TEST_F(GameFrameOrder, TheGatesOfTheListHoldInTheGamesFrame)
     Application app(options);
     ASSERT_EQ(app.Start(), "");
     Engine::World& world = app.world();
-    const std::vector<std::string> heroGated = {
-        "SharedECS::Systems::FireRateShootingSystem", "SharedECS::Systems::MoveToTargetSystem",
-        "SharedECS::Systems::MonoBridgeSystem",       "SharedECS::Systems::AnimationMonoSystem",
-        "SharedECS::Systems::DamageSystem",           "SharedECS::Systems::EnemyWeaponSystem"};
+    const std::vector<std::string> heroGated = {"SharedECS::Systems::FireRateShootingSystem",
+                                                "SharedECS::Systems::MoveToTargetSystem",
+                                                "SharedECS::Systems::MonoBridgeSystem",
+                                                "SharedECS::Systems::AnimationMonoSystem",
+                                                "SharedECS::Systems::DamageSystem",
+                                                "SharedECS::Systems::EnemyWeaponSystem",
+                                                "ShopZoneSystem"};
     const std::vector<std::string> playGated = {"SharedECS::Systems::EnemyTargetingSystem",
                                                 "SharedECS::Systems::CollectiblesSystem"};
     auto ranAny = [&world](const std::vector<std::string>& names)

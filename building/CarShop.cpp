@@ -1,0 +1,83 @@
+#include "building/CarShop.h"
+
+#include "building/CarMoveSystem.h"
+#include "engine/content/Instantiate.h"
+#include "engine/conversion/ConversionWorld.h"
+#include "engine/core/Log.h"
+#include "engine/ecs/World.h"
+#include "simulation/state/SaveFile.h"
+
+void CarShop::Awake()
+{
+    // The car of this scene registers itself when it converts.
+    car = Engine::Entity::Null;
+}
+
+void CarShop::Start()
+{
+    HandRouteOver();
+    // A resumed attempt in which the car was bought gets it back, quietly.
+    if (SaveFile::instance().gameData.GetShopItemBuilt(type))
+    {
+        PlaceCar();
+    }
+}
+
+void CarShop::OnDestroy()
+{
+    car = Engine::Entity::Null;
+}
+
+void CarShop::OnUpgrade()
+{
+    SaveFile::MidGameSave& save = SaveFile::instance().gameData;
+    if (save.GetShopItemBuilt(type))
+    {
+        ShowUpgrades(UpgradeMode::car);
+        return;
+    }
+    save.SetShopItemBuilt(type);
+    const Engine::Transform* start = PlaceCar();
+    Engine::ParticleSystem* effect = _effect.Get();
+    if (start != nullptr && effect != nullptr)
+    {
+        effect->transform().SetPosition(start->position());
+        effect->Play(true);
+    }
+}
+
+void CarShop::HandRouteOver()
+{
+    Engine::ConversionWorld* target = Engine::ConversionWorld::Default();
+    CarMoveSystem* driving = target != nullptr ? target->world().GetExistingSystem<CarMoveSystem>() : nullptr;
+    if (driving == nullptr)
+    {
+        Engine::Log::Error(Engine::Format("CarShop on \"{0}\": the entity world has no car driving; the car's route "
+                                          "is not handed over",
+                                          {gameObject().name()}));
+        return;
+    }
+    // The car drives on the ground: the route keeps only the points' x and z.
+    std::vector<glm::vec3> route;
+    route.reserve(_waypoints.size());
+    for (const Engine::Ref<Engine::Transform>& waypoint : _waypoints)
+    {
+        if (const Engine::Transform* point = waypoint.Get())
+        {
+            const glm::vec3 position = point->position();
+            route.emplace_back(position.x, 0.0f, position.z);
+        }
+    }
+    driving->waypointArray = std::move(route);
+}
+
+const Engine::Transform* CarShop::PlaceCar()
+{
+    const Engine::Transform* start = !_waypoints.empty() ? _waypoints.front().Get() : nullptr;
+    if (start == nullptr)
+    {
+        return nullptr;
+    }
+    Engine::Instantiate(_car, start->position(), start->rotation());
+    return start;
+}

@@ -1,0 +1,6 @@
+#include "building/GeneralShop.h"
+
+void GeneralShop::OnUpgrade()
+{
+    ShowUpgrades(UpgradeMode::player);
+}

@@ -1,0 +1,39 @@
+#include "building/WorldFillBar.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// An empty bar keeps a sliver of width: a model scaled to nothing would have no normals to light it by.
+constexpr float kMinimumWidth = 0.001f;
+
+} // namespace
+
+void WorldFillBar::Awake()
+{
+    SetFillMethod(Engine::FillMethod::Horizontal);
+    SetFillAmount(_fill);
+    Apply();
+}
+
+void WorldFillBar::LateUpdate()
+{
+    Apply();
+}
+
+void WorldFillBar::Apply()
+{
+    Engine::Transform* bar = _bar.Get();
+    if (bar == nullptr)
+    {
+        return;
+    }
+    const float width = std::max(fillAmount(), kMinimumWidth);
+    glm::vec3 scale = bar->localScale();
+    scale.x = width;
+    bar->SetLocalScale(scale);
+    glm::vec3 position = bar->localPosition();
+    position.x = -0.5f * _length * (1.0f - width);
+    bar->SetLocalPosition(position);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/content/Fields.h"
+#include "engine/content/ObjectReference.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+
+// An image with a fill amount that stands in the world instead of on a screen canvas: the shop zones' bars
+// float over the ground beside their zones. Its bar object (a model `_length` long along x, centred on this
+// object) is stretched along x to the fill amount every frame, growing from its left end.
+class WorldFillBar final : public Engine::Image
+{
+public:
+    OUTPOST_FIELDS(WorldFillBar, OUTPOST_FIELD(_bar, Engine::NotNull()), OUTPOST_FIELD(_length, Engine::Above(0)),
+                   OUTPOST_FIELD(_fill, Engine::Between(0, 1)));
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void Apply();
+
+    Engine::Ref<Engine::Transform> _bar;
+    float _length = 1.0f;
+    // The fill amount it starts with.
+    float _fill = 1.0f;
+};

@@ -1,7 +1,7 @@
 #include "harness/TestContent.h"
 
-#include "building/PricesSO.h"
 #include "building/BuildingTypes.h"
+#include "building/PricesSO.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/AssetTypeRegistry.h"
 

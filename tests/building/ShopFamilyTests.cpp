@@ -13,7 +13,6 @@
 #include "engine/core/EnumNames.h"
 #include "engine/ecs/World.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/ParticleSystem.h"
 #include "harness/VectorExpectations.h"
 
 #include <gmock/gmock.h>

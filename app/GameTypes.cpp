@@ -7,6 +7,7 @@
 #include "flow/HeroFlowTypes.h"
 #include "flow/LevelFlowTypes.h"
 #include "flow/ReviveTypes.h"
+#include "flow/UpgradeTypes.h"
 #include "flow/vfx/EffectsTypes.h"
 #include "simulation/BulletTypes.h"
 #include "simulation/EnemyTargetTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes(Engine::ComponentTypeRegistry& registry)
     RegisterEnemyTargetTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterReviveTypes(registry);
+    RegisterUpgradeTypes(registry);
     registry.Register<SceneAnalytics>("Analytics");
     registry.Register<SceneCamera>("Camera");
 }
@@ -38,4 +40,5 @@ void RegisterGameAssets(Engine::AssetTypeRegistry& registry)
     RegisterLevelFlowAssets(registry);
     RegisterWaveAssets(registry);
     RegisterAnimationAssets(registry);
+    RegisterUpgradeAssets(registry);
 }

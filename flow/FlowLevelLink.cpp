@@ -6,6 +6,7 @@
 #include "flow/Joystick.h"
 #include "flow/LevelManager.h"
 #include "flow/ReviveOverlay.h"
+#include "flow/UIManager.h"
 #include "flow/UpgradeManager.h"
 
 namespace Managers
@@ -136,6 +137,17 @@ bool FlowLevelLink::JoystickPressed() const
 {
     const Joystick* joystick = Joystick::instance.Get();
     return joystick != nullptr && joystick->pressed;
+}
+
+bool FlowLevelLink::ShowUpgrades(UpgradeMode mode)
+{
+    UIManager* ui = UIManager::instance.Get();
+    if (ui == nullptr)
+    {
+        return false;
+    }
+    ui->ShowUpgrades(mode);
+    return true;
 }
 
 bool FlowLevelLink::SetWeaponData(CharacterWeaponType type, Engine::Entity weaponEntity,

@@ -7,7 +7,7 @@ namespace Managers
 
 // The level flow's side of the combat simulation's link: every answer is read from the game scene's
 // managers as they are at the moment of the call (the game manager, the hero spawner, the revive overlay,
-// the joystick, the upgrade manager), so scene reloads need no reconnection. Stateless; the application
+// the joystick, the upgrade manager, the screen hub), so scene reloads need no reconnection. Stateless; the application
 // connects the one instance at start-up.
 class FlowLevelLink final : public SharedECS::LevelLink
 {
@@ -34,6 +34,7 @@ public:
 
     glm::vec2 JoystickInput() const override;
     bool JoystickPressed() const override;
+    bool ShowUpgrades(UpgradeMode mode) override;
     bool SetWeaponData(CharacterWeaponType type, Engine::Entity weaponEntity,
                        Engine::EntityCommandBuffer& ecb) override;
 };

@@ -21,7 +21,10 @@
 #include "flow/StartScreen.h"
 #include "flow/TransformAnchor.h"
 #include "flow/UIManager.h"
+#include "flow/UpgradeCard.h"
 #include "flow/UpgradeManager.h"
+#include "flow/UpgradeSettingsSO.h"
+#include "flow/UpgradesContainerSO.h"
 #include "flow/UpgradesPanel.h"
 #include "flow/WinPanel.h"
 #include "flow/vfx/BazookaController.h"
@@ -70,6 +73,7 @@ void RegisterLevelFlow(Engine::ComponentTypeRegistry& registry)
     registry.Register<UI::WinPanel>();
     registry.Register<UI::LosePanel>();
     registry.Register<UpgradesPanel>();
+    registry.Register<UpgradeCard>();
     registry.Register<Managers::UpgradeManager>();
     registry.Register<UI::ReviveOverlay>();
 }
@@ -146,4 +150,6 @@ void RegisterFlowAssets(Engine::AssetTypeRegistry& registry)
 {
     registry.Register<Scriptables::LevelListSO>();
     registry.Register<TransformAnchorSO>();
+    registry.Register<Scriptables::UpgradeSettingsSO>();
+    registry.Register<Scriptables::UpgradesContainerSO>();
 }

@@ -1,6 +1,20 @@
 #include "flow/UIManager.h"
 
+#include "building/BonusManager.h"
 #include "engine/core/Log.h"
+
+namespace
+{
+
+void SetBonusesInteractable(bool interactable)
+{
+    if (BonusManager* bonuses = BonusManager::instance.Get())
+    {
+        bonuses->SetInteractable(interactable);
+    }
+}
+
+} // namespace
 
 void UIManager::Awake()
 {
@@ -14,6 +28,21 @@ void UIManager::OnDestroy()
     if (instance.Get() == this)
     {
         instance = nullptr;
+    }
+}
+
+void UIManager::ShowUpgrades(UpgradeMode mode)
+{
+    SetBonusesInteractable(false);
+    UpgradesPanel* upgrades = _upgrades.Get();
+    if (upgrades == nullptr)
+    {
+        Engine::Log::Error(
+            Engine::Format("UIManager on \"{0}\": no _upgrades; no upgrade cards are shown", {gameObject().name()}));
+    }
+    if (upgrades == nullptr || !upgrades->Show(mode))
+    {
+        SetBonusesInteractable(true);
     }
 }
 

@@ -9,12 +9,13 @@
 #include "flow/UpgradesPanel.h"
 #include "flow/WinPanel.h"
 #include "simulation/EnemyCounter.h"
+#include "simulation/state/GameEnums.h"
 
 #include <vector>
 
 // The screen hub of the game scene: it knows the HUD's panels and the subwave counter, and switches two
 // authored groups of objects between the full-screen state (start screen, end panels) and the playing state.
-// The upgrade cards, the start screen and the radar join it with their own work.
+// The start screen and the radar join it with their own work.
 class UIManager final : public Engine::Behaviour
 {
 public:
@@ -27,6 +28,9 @@ public:
     // The HUD's subwave counter; nullptr when the hub names none.
     ::EnemyCounter* EnemyCounter() const { return _enemyCounter.Get(); }
 
+    // A shop reached an upgrade point: the bonus buttons stop taking taps and the cards of `mode` open. When
+    // the area has nothing to offer nothing opens and the bonus buttons take taps again.
+    void ShowUpgrades(UpgradeMode mode);
     // The level is won / lost: the upgrade panel goes, the end panel is asked to open, the full-screen state.
     void ShowWin();
     void ShowLose();

@@ -1,13 +1,25 @@
 #include "flow/UpgradeManager.h"
 
+#include "building/AgroFenceShop.h"
+#include "building/AllyGirlShop.h"
+#include "building/CarShop.h"
+#include "building/ElectroShop.h"
+#include "building/MineShop.h"
+#include "building/TurretShop.h"
+#include "engine/conversion/ConversionWorld.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/ecs/EntityCommandBuffer.h"
+#include "engine/ecs/EntityCommandBufferSystem.h"
+#include "engine/ecs/World.h"
 #include "engine/scene/GameObject.h"
 #include "flow/HeroLookup.h"
+#include "flow/HeroSpawner.h"
 #include "simulation/Components.h"
+#include "simulation/EntityCommandBufferExt.h"
 #include "simulation/EntitySpawner.h"
 #include "simulation/WeaponComponents.h"
+#include "simulation/WeaponModelChanger.h"
 #include "simulation/state/SaveFile.h"
 
 #include <string>
@@ -50,7 +62,206 @@ void RecordBulletValues(const MachineGunSettingsSO& gun, Engine::Entity bullet, 
     ecb.Add(bullet, BulletImpulse{gun.GetImpulse(save.GetUpgrade(UpgradeType::impulse))});
 }
 
+// The entity world the game converts into; nullptr outside a running game.
+Engine::World* GameWorld()
+{
+    Engine::ConversionWorld* target = Engine::ConversionWorld::Default();
+    return target != nullptr ? &target->world() : nullptr;
+}
+
+int Level(UpgradeType type)
+{
+    return SaveFile::instance().GetUpgrade(type);
+}
+
 } // namespace
+
+// ---- life ----
+
+void UpgradeManager::Start()
+{
+    FetchCommandBufferSystem();
+}
+
+bool UpgradeManager::FetchCommandBufferSystem()
+{
+    Engine::World* world = GameWorld();
+    _ecbSystem =
+        world != nullptr ? world->GetExistingSystem<Engine::EndSimulationEntityCommandBufferSystem>() : nullptr;
+    if (_ecbSystem == nullptr)
+    {
+        Engine::Log::Error(Engine::Format("UpgradeManager on \"{0}\": there is no entity world; upgrades do not reach "
+                                          "the entities",
+                                          {gameObject().name()}));
+    }
+    return _ecbSystem != nullptr;
+}
+
+Engine::EntityCommandBuffer* UpgradeManager::CreateCommandBuffer()
+{
+    // An upgrade before the manager's first frame (a shop that opened cards early) fetches the buffers here.
+    if (_ecbSystem == nullptr && !FetchCommandBufferSystem())
+    {
+        return nullptr;
+    }
+    return &_ecbSystem->CreateCommandBuffer();
+}
+
+// ---- a card was taken ----
+
+void UpgradeManager::Upgrade(UpgradeMode mode, UpgradeType type)
+{
+    switch (mode)
+    {
+    case UpgradeMode::player:
+        SetPlayerData();
+        // Both hands again, so the new weapon levels reach the weapon entities.
+        if (WeaponModelChanger* hands = WeaponModelChanger::instance.Get())
+        {
+            hands->SetWeaponNoChange();
+        }
+        else
+        {
+            Engine::Log::Error(Engine::Format("UpgradeManager: there is no hero weapon holder; the {0} card does not "
+                                              "reach the hand weapons",
+                                              {Engine::EnumName(type)}));
+        }
+        break;
+    case UpgradeMode::car:
+        UpgradeCar();
+        break;
+    case UpgradeMode::mine:
+        UpgradeMine(type == UpgradeType::mineRefresh);
+        break;
+    case UpgradeMode::electro:
+        UpgradeElectoTurret();
+        break;
+    case UpgradeMode::agroFence:
+        UpgradeAgroFence();
+        break;
+    case UpgradeMode::turret:
+        // PENDING(turret shop): TurretShop::instance->Upgrade(type);
+        break;
+    case UpgradeMode::allyGirl:
+        // PENDING(ally shop): AllyGirlShop::instance->Upgrade();
+        break;
+    case UpgradeMode::engineer:
+    case UpgradeMode::soldier:
+        break;
+    }
+}
+
+void UpgradeManager::Upgrade(CharacterWeaponType type, bool rightMin)
+{
+    WeaponModelChanger* hands = WeaponModelChanger::instance.Get();
+    if (hands == nullptr)
+    {
+        Engine::Log::Error(Engine::Format("UpgradeManager: there is no hero weapon holder; the {0} is not equipped",
+                                          {Engine::EnumName(type)}));
+        return;
+    }
+    hands->SetWeapon(type, rightMin);
+}
+
+// ---- resuming an attempt ----
+
+void UpgradeManager::RestoreUpgrades()
+{
+    if (!SaveFile::instance().gameData.WasSavedMidGame())
+    {
+        return;
+    }
+    // The hero spawner may call before this manager's first frame.
+    FetchCommandBufferSystem();
+    SetPlayerData();
+    UpgradeCar();
+    UpgradeMine(false);
+    UpgradeAgroFence();
+    UpgradeElectoTurret();
+    // PENDING(turret shop): if (TurretShop* shop = TurretShop::instance.Get()) shop->Restore();
+    // PENDING(ally shop): if (AllyGirlShop* shop = AllyGirlShop::instance.Get()) shop->Upgrade();
+}
+
+// ---- the areas ----
+
+void UpgradeManager::SetPlayerData()
+{
+    const HeroSpawner* spawner = HeroSpawner::instance.Get();
+    const Engine::Entity hero = spawner != nullptr ? spawner->player() : Engine::Entity::Null;
+    Engine::World* world = GameWorld();
+    const AimData* current = world != nullptr ? world->Entities().TryGet<AimData>(hero) : nullptr;
+    if (current == nullptr)
+    {
+        Engine::Log::Error(Engine::Format("UpgradeManager on \"{0}\": the hero {1} has no aim; its aim distances are "
+                                          "not upgraded",
+                                          {gameObject().name(), Engine::ToString(hero)}));
+        return;
+    }
+    const HeroContainerSO::HeroContainer* selected = HeroLookup::Selected(_heroes.Get());
+    const PlayerSettingsSO* settings = selected != nullptr ? selected->settings.Get() : nullptr;
+    Engine::EntityCommandBuffer* ecb = settings != nullptr ? CreateCommandBuffer() : nullptr;
+    if (ecb == nullptr)
+    {
+        return;
+    }
+    AimData aim = *current; // the target and its direction stay as they are
+    const int level = Level(UpgradeType::shootDistance);
+    aim.aimDistance = settings->GetAimDistance(level);
+    aim.longDistance = settings->GetLongAimDistance(level);
+    ecb->Set(hero, aim);
+}
+
+void UpgradeManager::UpgradeCar()
+{
+    if (CarShop::car == Engine::Entity::Null)
+    {
+        return;
+    }
+    // PENDING(car): CarData.speed, DamageData and BulletImpulse at carSpeed, carDamage and carImpulse.
+}
+
+void UpgradeManager::UpgradeMine([[maybe_unused]] bool respawn)
+{
+    if (MineShop::Mines.empty())
+    {
+        return;
+    }
+    Engine::EntityCommandBuffer* ecb = CreateCommandBuffer();
+    if (ecb == nullptr)
+    {
+        return;
+    }
+    // PENDING(mines): per mine DamageData, MineData radius and activationTime; with respawn armed again.
+    // Switched on with or without a refresh: a used mine stays inert but in place.
+    for (const Engine::Entity mine : MineShop::Mines)
+    {
+        EntityCommandBufferExt::SetEntityEnabled(*ecb, mine, true);
+    }
+}
+
+void UpgradeManager::UpgradeAgroFence()
+{
+    if (Level(UpgradeType::agroFenceBuilt) == 0)
+    {
+        return;
+    }
+    // PENDING(agro fence): per AgroFenceShop::Fences startHealth, Distance, DamageData, AgroFenceModels::OnUpgrade.
+}
+
+void UpgradeManager::UpgradeElectoTurret()
+{
+    if (ElectroShop::electroTurret == Engine::Entity::Null)
+    {
+        return;
+    }
+    // PENDING(electro turret): TurretData fireRate and distance, the bullet's ElectroBulletData radius, actionTime.
+    if (Engine::ParticleSystem* effect = ElectroShop::effect.Get())
+    {
+        effect->Play(true);
+    }
+}
+
+// ---- hand weapons ----
 
 void UpgradeManager::SetWeaponData(CharacterWeaponType type, Engine::Entity weaponEntity,
                                    Engine::EntityCommandBuffer& ecb)

@@ -14,14 +14,24 @@
 namespace Engine
 {
 class EntityCommandBuffer;
-}
+class EntityCommandBufferSystem;
+} // namespace Engine
 
 namespace Managers
 {
 
-// The one place that turns the saved upgrade counts into entity values. So far it gives the hero's hand
-// weapons their fire values (SetWeaponData) and keeps the restore call the hero spawner makes; the other
-// upgrades arrive with the upgrade cards.
+// The one place that turns the saved upgrade counts of this attempt (SaveFile::GetUpgrade) into entity
+// values: the hero's aim range and hand weapons, the car, the mines, the agro fences and the electro turret;
+// the fence turrets and the ally take theirs through their shops. A card click applies the area it belongs to
+// (Upgrade); a resumed attempt gets every area back once the hero is placed (RestoreUpgrades).
+//
+// Entity values are recorded into a new end-of-simulation command buffer per step, so they take effect at
+// the end of the current frame's simulation; the agro-fence and electro effects play at once. Main thread
+// only.
+//
+// The car, mines, agro fences and electro turret do not exist yet: their steps keep the checks and effects
+// that need nothing of them, and their values join (with the manager's fields for their settings assets)
+// when they are built.
 class UpgradeManager final : public Engine::Behaviour
 {
 public:
@@ -39,6 +49,14 @@ public:
 
     OUTPOST_FIELDS(UpgradeManager, OUTPOST_FIELD(_weapons), OUTPOST_FIELD(_heroes));
 
+    // A card of `mode` raised the count of `type`: the area's entities take their new levels. The hero's aim
+    // range and both hands; the car; the mines (a refresh card arms used mines again); the electro turret;
+    // the agro fences; the fence turrets and the ally through their shops. Engineers and soldiers have none.
+    void Upgrade(UpgradeMode mode, UpgradeType type);
+    // A weapon card: the weaker hand (the right one when `rightMin`) is equipped with `type`, which stores it
+    // in the attempt's save and gives it its fire values.
+    void Upgrade(CharacterWeaponType type, bool rightMin);
+
     // Records, into `ecb`, the fire values of a hand weapon of kind `type` on `weaponEntity` at the saved upgrade
     // levels: its fire rate (times the selected hero's factor; the last shot starts over at 0), spread and
     // bullets per volley, and its bullet template; and on that template, shared by every gun of the kind, the
@@ -46,11 +64,23 @@ public:
     // is recorded.
     void SetWeaponData(CharacterWeaponType type, Engine::Entity weaponEntity, Engine::EntityCommandBuffer& ecb);
 
-    // Re-applies the saved upgrade levels of a resumed attempt once the hero is placed. Nothing to apply yet.
-    void RestoreUpgrades() {}
+    // Re-applies the saved upgrade levels of a resumed attempt once the hero is placed, area by area: the
+    // hero's aim, the car, the mines (used ones stay used), the agro fences, the electro turret, the fence
+    // turrets and the ally. Nothing for a fresh attempt. The hands re-equip themselves from the save.
+    void RestoreUpgrades();
+
+    // ---- the steps of each area ----
+    // The hero's aim and hold distances at the level of shootDistance.
+    void SetPlayerData();
+    void UpgradeCar();
+    // `respawn` arms used mines again; either way every mine is switched on.
+    void UpgradeMine(bool respawn);
+    void UpgradeAgroFence();
+    void UpgradeElectoTurret();
 
 protected:
     void Awake() override { instance = this; }
+    void Start() override;
     void OnDestroy() override
     {
         if (instance.Get() == this)
@@ -64,9 +94,15 @@ private:
     const MachineGunSettingsSO* FindGun(CharacterWeaponType type) const;
     // The selected hero's factor on the seconds between volleys; 1 (logged by the lookup) without a hero.
     float HeroFireRateMod() const;
+    // The entity world's end-of-simulation buffers, fetched again; false (logged) without an entity world.
+    bool FetchCommandBufferSystem();
+    // A new end-of-simulation buffer; nullptr (logged) without an entity world.
+    Engine::EntityCommandBuffer* CreateCommandBuffer();
 
     std::vector<WeaponSettings> _weapons;
     Engine::AssetRef<HeroContainerSO> _heroes;
+    // Systems live as long as their world, which outlives every scene.
+    Engine::EntityCommandBufferSystem* _ecbSystem = nullptr;
 };
 
 } // namespace Managers

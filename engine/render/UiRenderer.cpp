@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -172,7 +173,9 @@ void AddTextQuads(QuadBatch& quads, const Text& text, const Font& font)
         return;
     }
     const Rect rect = rectTransform->ScreenRect();
-    const std::vector<std::string_view> lines = Lines(text.VisibleText());
+    // The lines view this string, so it must outlive them (a temporary would leave long texts dangling).
+    const std::string visible = text.VisibleText();
+    const std::vector<std::string_view> lines = Lines(visible);
     const float blockHeight = size * static_cast<float>(lines.size());
     const float tops[] = {rect.max.y, rect.center().y + blockHeight * 0.5f, rect.min.y + blockHeight};
     const float top = tops[Row(text.alignment())];

@@ -13,6 +13,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/ecs/World.h"
 #include "engine/render/ParticleSystem.h"
+#include "flow/UIManager.h"
 #include "harness/VectorExpectations.h"
 
 #include <gmock/gmock.h>
@@ -332,6 +333,12 @@ TEST(CardShops, WithoutAScreenHubThePurchaseIsLoggedAndOpensNothing)
     FamilyGame family;
     GeneralShop& shop = family.Shop<GeneralShop>("general");
     SharedECS::LevelLink::Connect(&Managers::FlowLevelLink::Instance());
+    if (UIManager* hub = UIManager::instance.Get())
+    {
+        Engine::Destroy(hub);
+        family.shops.game.StepFrames(1);
+    }
+    ASSERT_EQ(UIManager::instance.Get(), nullptr);
 
     shop.OnUpgrade();
 

@@ -347,3 +347,33 @@ TEST_F(UiTextDrawing, TheFontSizeScalesWithTheCanvasScaleFactor)
 }
 
 } // namespace
+
+// A text too long for the string's own small buffer is drawn from its own letters: its first word inks exactly
+// as that word alone does.
+TEST_F(UiTextDrawing, ALongTextDrawsItsOwnLetters)
+{
+    const glm::vec2 min(2, 100);
+    const glm::vec2 max(88, 130);
+    std::vector<ScreenPixels> frames;
+    for (const char* words : {"Wave", "Wave of the last level of the zone"})
+    {
+        GameObject* canvas = MakeCanvas("Canvas");
+        Text* text = MakeText(canvas, min, max, TextAlignment::UpperLeft, 12.0f);
+        text->SetText(words);
+        text->SetColor(kGreen);
+        frames.push_back(DrawFrame());
+        Destroy(canvas);
+    }
+
+    const int wordEnd = static_cast<int>(min.x + Font::Default()->Measure("Wave", 12.0f).x);
+    int inked = 0;
+    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
+    {
+        for (int x = static_cast<int>(min.x); x < wordEnd; ++x)
+        {
+            ASSERT_EQ(At(frames[1], x, y), At(frames[0], x, y)) << "at " << x << ", " << y;
+            inked += At(frames[0], x, y) != kClearPixel ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 20) << "the word is drawn";
+}

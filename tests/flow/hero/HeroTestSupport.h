@@ -170,7 +170,7 @@ inline void WriteGameContent(const TestContent& content, bool levelLater = false
          "children": [{"name": "Counter", "components": [{"type": "EnemyCounter"}]}, {"name": "Hud"},
                       {"name": "Screens"}]},
         {"name": "Bonuses", "components": [{"type": "BonusManager"}]},
-        {"name": "Upgrades", "components": [{"type": "UpgradeManager"}]},
+        {"name": "Upgrades", "components": [{"type": "UpgradeManager", "_heroes": "asset:heroes/catalogue"}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "Cameras", "components": [{"type": "CameraManager", "_playerFollow": "#Cameras/Follow"}],
          "children": [{"name": "Follow", "active": false,

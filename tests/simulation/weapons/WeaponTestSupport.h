@@ -156,7 +156,8 @@ inline void WriteWeaponContent(const TestContent& content, bool levelLater = fal
     std::stringstream text;
     text << std::ifstream(scenePath).rdbuf();
     std::string scene = text.str();
-    const std::string upgrades = R"({"name": "Upgrades", "components": [{"type": "UpgradeManager"}]})";
+    const std::string upgrades =
+        R"({"name": "Upgrades", "components": [{"type": "UpgradeManager", "_heroes": "asset:heroes/catalogue"}]})";
     const size_t at = scene.find(upgrades);
     ASSERT_NE(at, std::string::npos) << "the hero tests' scene has changed; the upgrade manager is not found";
     scene.replace(at, upgrades.size(), R"({"name": "Upgrades", "components": [{"type": "UpgradeManager",

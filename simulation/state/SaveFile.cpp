@@ -1,5 +1,6 @@
 #include "simulation/state/SaveFile.h"
 
+#include "engine/content/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/Base64.h"
 #include "engine/io/DataFolder.h"
@@ -232,13 +233,9 @@ private:
 
     void SkipValue(const std::string& where, const ordered_json& value, const std::string& expected)
     {
+        // Only the start of the value is written out: a damaged file may hold a huge one.
         constexpr size_t kShownLength = 40;
-        std::string shown = value.dump();
-        if (shown.size() > kShownLength)
-        {
-            shown = shown.substr(0, kShownLength) + "...";
-        }
-        _skipped.push_back(where + " = " + shown + " (expected " + expected + ")");
+        _skipped.push_back(where + " = " + Engine::DescribeJson(&value, kShownLength) + " (expected " + expected + ")");
     }
 
     const ordered_json& _object;
@@ -510,16 +507,16 @@ ordered_json SaveFile::ToJson() const
 // Parses the whole text before applying anything, so a file that isn't JSON leaves the record untouched.
 bool SaveFile::FillFromText(std::string_view text, const std::filesystem::path& source, std::string& error)
 {
-    ordered_json root;
-    try
+    // The parse is bounded: a file nested without end must fail here, not take the game down with it on
+    // every start.
+    std::string parseError;
+    const std::optional<ordered_json> parsed = Engine::ParseJson(text, parseError);
+    if (!parsed)
     {
-        root = ordered_json::parse(text);
-    }
-    catch (const ordered_json::exception& exception)
-    {
-        error = source.string() + ": " + exception.what();
+        error = source.string() + ": " + parseError;
         return false;
     }
+    const ordered_json& root = *parsed;
     if (!root.is_object())
     {
         error = source.string() + ": the save is not a JSON object";

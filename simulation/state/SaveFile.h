@@ -18,8 +18,8 @@
 // fields below in declaration order as keys, enumerations as integers, enum-keyed maps with the value
 // names as keys (in value order). Reading applies the file on top of the defaults: missing keys keep their
 // defaults, keys the record doesn't have are ignored, and a single bad entry (an unknown map key, an
-// enumeration value out of range, a value of the wrong type) is skipped and logged without costing the
-// rest of the save.
+// enumeration value out of range, a value of the wrong type, a count, level, index or amount below 0 or
+// past anything the game reaches) is skipped and logged without costing the rest of the save.
 class SaveFile
 {
 public:

@@ -246,6 +246,34 @@ std::vector<LoadRow> LoadRows()
          {"[warning] Save file {dir}/settings.data: skipped gameData._shopLevel.player = -2 (expected a count from 0 "
           "to 1000); gameData._shopLevel.car = 1001 (expected a count from 0 to 1000); _upgrades.damage = -1 "
           "(expected a count from 0 to 1000); _upgrades.impulse = 2147483647 (expected a count from 0 to 1000)"}},
+        {"levels, amounts and indices below zero or past any game",
+         std::nullopt,
+         Engine::Base64::Encode(R"({"level": -1, "analyticLevel": 0, "levelAttempt": 2000000, "bottles": -5,
+             "dollars": 2147483647, "gameData": {"soldierAmount": -1, "engineerAmount": 3, "wave": 1001,
+             "subWave": 2, "currentSubWave": -7, "savedFences": [2, -1, 5000, 4]}})"),
+         [](SaveFile& save, const ordered_json&)
+         {
+             EXPECT_EQ(save.level, 0);
+             EXPECT_EQ(save.analyticLevel, 1);
+             EXPECT_EQ(save.levelAttempt, 0);
+             EXPECT_EQ(save.bottles, 0);
+             EXPECT_EQ(save.dollars, 0);
+             EXPECT_EQ(save.gameData.soldierAmount, 0);
+             EXPECT_EQ(save.gameData.engineerAmount, 3);
+             EXPECT_EQ(save.gameData.wave, 0);
+             EXPECT_EQ(save.gameData.subWave, 2);
+             EXPECT_EQ(save.gameData.currentSubWave, 0);
+             EXPECT_EQ(save.gameData.savedFences, (std::vector<int>{2, 4}));
+         },
+         {"settings.data"},
+         nullptr,
+         {"[warning] Save file {dir}/settings.data: skipped level = -1 (expected a level index from 0 to 100000); "
+          "analyticLevel = 0 (expected a zone number from 1 to 100000); levelAttempt = 2000000 (expected an "
+          "attempt count from 0 to 1000000); bottles = -5 (expected an amount from 0 to 1000000000); dollars = "
+          "2147483647 (expected an amount from 0 to 1000000000); gameData.soldierAmount = -1 (expected a count "
+          "from 0 to 1000); gameData.wave = 1001 (expected an index from 0 to 1000); gameData.currentSubWave = -7 "
+          "(expected a count from 0 to 1000); gameData.savedFences[1] = -1 (expected an index from 0 to 1000); "
+          "gameData.savedFences[2] = 5000 (expected an index from 0 to 1000)"}},
         {"enumeration values out of range",
          std::nullopt,
          Engine::Base64::Encode(R"({"dollars": 5, "selectedHero": 42, "openedHeroes": [0, 9, 3],

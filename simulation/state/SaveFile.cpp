@@ -342,6 +342,23 @@ void LogLoadFailure(const std::string& error)
     Engine::Log::Error("Save loading failed, creating new save. Error: " + error);
 }
 
+// A save that could not be read is kept beside the new one as "<name>.bad" before the defaults replace it:
+// its bytes may still be mended by hand. One backup, replaced by the next failure.
+void KeepFailedSave(const std::filesystem::path& path)
+{
+    const Engine::File::LoadResult bytes = Engine::File::LoadText(path);
+    if (!bytes.text)
+    {
+        return;
+    }
+    std::filesystem::path backup = path;
+    backup += SaveFile::kBackupSuffix;
+    if (Engine::File::SaveTextAtomic(backup, *bytes.text))
+    {
+        Engine::Log::Warning(Engine::Format("The save that failed to load is kept as {0}", {backup.string()}));
+    }
+}
+
 } // namespace
 
 // ---- the attempt in progress ----
@@ -453,6 +470,14 @@ void SaveFile::GetPath()
 
 void SaveFile::CheckSaveAndLoad()
 {
+    // A save killed half-way leaves its temporary file behind; nothing else writes these files yet.
+    for (const std::filesystem::path& path : {_jsonPath, _base64Path})
+    {
+        Engine::File::RemoveStaleTemporaries(path);
+        std::filesystem::path backup = path;
+        backup += kBackupSuffix;
+        Engine::File::RemoveStaleTemporaries(backup);
+    }
     if (!Engine::File::Exists(_jsonPath))
     {
         LoadOrCreateBase64();
@@ -472,6 +497,7 @@ void SaveFile::CheckSaveAndLoad()
     // An unreadable old file must not cost the player a newer "settings.data" beside it. The failed read
     // filled in nothing (the text is parsed whole before any field is applied), so the record is clean.
     LogLoadFailure(error);
+    KeepFailedSave(_jsonPath);
     if (LoadOrCreateBase64())
     {
         Engine::File::Delete(_jsonPath);
@@ -490,6 +516,7 @@ bool SaveFile::LoadOrCreateBase64()
             return true;
         }
         LogLoadFailure(error);
+        KeepFailedSave(_base64Path);
     }
     return SaveToBase64();
 }

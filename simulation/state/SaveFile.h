@@ -56,7 +56,11 @@ public:
         bool WasSavedMidGame() const;
     };
 
-    // The record, created on first access: the file is loaded (or migrated, or created) then.
+    // A save file that fails to load is kept beside the new one under its name with this added.
+    static constexpr const char* kBackupSuffix = ".bad";
+
+    // The record, created on first access: the file is loaded (or migrated, or created) then. Temporary
+    // files of a save that was killed half-way are removed first.
     static SaveFile& instance();
 
     // Drops the record without writing it (the Application when it starts and ends, and tests), so the next

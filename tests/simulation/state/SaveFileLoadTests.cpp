@@ -160,44 +160,50 @@ std::vector<LoadRow> LoadRows()
          kNotJson,
          Engine::Base64::Encode(kDataRecord),
          ExpectDataRecord,
-         {"settings.data"},
+         {"settings.data", "settings.json.bad"},
          nullptr,
-         {failed + "{dir}/settings.json: [json.exception.parse_error.101] parse error at line 1*"}},
+         {failed + "{dir}/settings.json: [json.exception.parse_error.101] parse error at line 1*",
+          "[warning] The save that failed to load is kept as {dir}/settings.json.bad"}},
         {"corrupt .json alone",
          kNotJson,
          std::nullopt,
          ExpectDefaults,
-         {"settings.data"},
+         {"settings.data", "settings.json.bad"},
          kDefaultsWritten,
-         {failed + "{dir}/settings.json: [json.exception.parse_error.101] parse error at line 1*"}},
+         {failed + "{dir}/settings.json: [json.exception.parse_error.101] parse error at line 1*",
+          "[warning] The save that failed to load is kept as {dir}/settings.json.bad"}},
         {"non-Base64 .data",
          std::nullopt,
          notBase64,
          ExpectDefaults,
-         {"settings.data"},
+         {"settings.data", "settings.data.bad"},
          kDefaultsWritten,
-         {failed + "{dir}/settings.data: not valid Base64 text"}},
+         {failed + "{dir}/settings.data: not valid Base64 text",
+          "[warning] The save that failed to load is kept as {dir}/settings.data.bad"}},
         {"Base64 of non-JSON",
          std::nullopt,
          Engine::Base64::Encode("level = 3"),
          ExpectDefaults,
-         {"settings.data"},
+         {"settings.data", "settings.data.bad"},
          kDefaultsWritten,
-         {failed + "{dir}/settings.data: [json.exception.parse_error.101] parse error at line 1*"}},
+         {failed + "{dir}/settings.data: [json.exception.parse_error.101] parse error at line 1*",
+          "[warning] The save that failed to load is kept as {dir}/settings.data.bad"}},
         {"Base64 of JSON nested without end",
          std::nullopt,
          Engine::Base64::Encode("{\"level\": " + std::string(100000, '[') + std::string(100000, ']') + "}"),
          ExpectDefaults,
-         {"settings.data"},
+         {"settings.data", "settings.data.bad"},
          kDefaultsWritten,
-         {failed + "{dir}/settings.data: arrays and objects nested deeper than 128 levels (at byte 137)"}},
+         {failed + "{dir}/settings.data: arrays and objects nested deeper than 128 levels (at byte 137)",
+          "[warning] The save that failed to load is kept as {dir}/settings.data.bad"}},
         {"Base64 of JSON that is not an object",
          std::nullopt,
          Engine::Base64::Encode("[1, 2]"),
          ExpectDefaults,
-         {"settings.data"},
+         {"settings.data", "settings.data.bad"},
          kDefaultsWritten,
-         {failed + "{dir}/settings.data: the save is not a JSON object"}},
+         {failed + "{dir}/settings.data: the save is not a JSON object",
+          "[warning] The save that failed to load is kept as {dir}/settings.data.bad"}},
         {"old file missing keys",
          std::nullopt,
          Engine::Base64::Encode(R"({"level": 2, "dollars": 30, "gameData": {"wave": 3}})"),
@@ -337,6 +343,15 @@ TEST_F(SaveFileTest, LoadsMigratesOrCreatesTheSaveAtFirstAccess)
         SaveFile& save = SaveFile::instance();
 
         EXPECT_EQ(folder.Entries(), row.filesAfter);
+        // A file that failed to load is kept byte for byte.
+        if (row.filesAfter.contains("settings.json.bad"))
+        {
+            EXPECT_EQ(folder.Read("settings.json.bad"), row.jsonFile.value_or(""));
+        }
+        if (row.filesAfter.contains("settings.data.bad"))
+        {
+            EXPECT_EQ(folder.Read("settings.data.bad"), row.dataFile.value_or(""));
+        }
         if (row.dataHolds == nullptr)
         {
             EXPECT_EQ(folder.Read("settings.data"), row.dataFile.value_or("")) << "settings.data was rewritten";

@@ -84,6 +84,7 @@ private:
     static void ResetGameServices(const Sdk::ServiceSet& sdk);
     std::string Refuse(const std::string& reason, const std::vector<std::string>& details) const;
     std::vector<std::string> ValidateContent();
+    std::vector<std::string> MissingScenes() const;
 
     ApplicationOptions _options;
     Engine::Runtime _runtime;

@@ -1,5 +1,6 @@
 #include "sdk/SdkConfig.h"
 
+#include "engine/content/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
 
@@ -112,13 +113,15 @@ SdkConfig SdkConfig::Load(const std::filesystem::path& path)
     }
     // The parser's own message quotes the text near the fault, which may be part of a key: report the
     // position only.
-    const Json root = Json::parse(*loaded.text, nullptr, false);
-    if (root.is_discarded())
+    std::string unused;
+    const std::optional<Json> parsed = Engine::ParseJson(*loaded.text, unused);
+    if (!parsed)
     {
         Engine::Log::Error(
             Engine::Format("SDK configuration {0}: not valid JSON; starting the SDKs without keys", {path.string()}));
         return {};
     }
+    const Json& root = *parsed;
     if (!root.is_object())
     {
         Engine::Log::Error(

@@ -1,6 +1,9 @@
 #include "engine/core/MathUtil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Engine::Math
 {
@@ -93,6 +96,12 @@ bool IsFinite(glm::quat q)
 glm::quat AngleAxis(float degrees, glm::vec3 axis)
 {
     return glm::angleAxis(glm::radians(degrees), axis);
+}
+
+int SaturatingAdd(int a, int b)
+{
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace Engine::Math

@@ -30,6 +30,10 @@ int RoundHalfToEven(float value);
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDistanceDelta);
 float MoveTowards(float current, float target, float maxDelta);
 
+// a + b, held at the int limits instead of overflowing: counters and currencies that come from a save
+// file may already sit at a limit.
+int SaturatingAdd(int a, int b);
+
 // Vectors and quaternions without NaN or infinity.
 bool IsFinite(glm::vec3 v);
 bool IsFinite(glm::quat q);

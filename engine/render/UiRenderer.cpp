@@ -79,14 +79,15 @@ std::vector<glm::vec2> RadialOutline(float fill)
     return outline;
 }
 
-// Splits on '\n'; an empty text is one empty line.
-std::vector<std::string_view> Lines(std::string_view text)
+// Splits on '\n'; an empty text is one empty line. The lines point into `text`, so it must outlive them.
+std::vector<std::string_view> Lines(const std::string& text)
 {
+    const std::string_view view(text);
     std::vector<std::string_view> lines;
     for (size_t start = 0;;)
     {
-        const size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        const size_t end = view.find('\n', start);
+        lines.push_back(view.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
         {
             return lines;
@@ -94,6 +95,9 @@ std::vector<std::string_view> Lines(std::string_view text)
         start = end + 1;
     }
 }
+
+// A temporary text would be gone before its lines are drawn.
+std::vector<std::string_view> Lines(std::string&& text) = delete;
 
 // 0 left, 1 centre, 2 right; and 0 upper, 1 middle, 2 lower.
 int Column(TextAlignment alignment)

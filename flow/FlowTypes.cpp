@@ -5,6 +5,8 @@
 #include "flow/BreathTransform.h"
 #include "flow/CameraManager.h"
 #include "flow/CharacterHealthBarController.h"
+#include "flow/Debug.h"
+#include "flow/DebugButton.h"
 #include "flow/EnemyAnimation.h"
 #include "flow/GameLoader.h"
 #include "flow/GameManager.h"
@@ -13,11 +15,14 @@
 #include "flow/LevelListSO.h"
 #include "flow/LevelManager.h"
 #include "flow/LosePanel.h"
+#include "flow/LosePanelButton.h"
 #include "flow/Pause.h"
 #include "flow/PauseButton.h"
 #include "flow/PlayerAnimation.h"
 #include "flow/PlayerBaseAnimation.h"
+#include "flow/Radar.h"
 #include "flow/ReviveOverlay.h"
+#include "flow/ReviveOverlayButton.h"
 #include "flow/StartScreen.h"
 #include "flow/TransformAnchor.h"
 #include "flow/UIManager.h"
@@ -27,6 +32,7 @@
 #include "flow/UpgradesContainerSO.h"
 #include "flow/UpgradesPanel.h"
 #include "flow/WinPanel.h"
+#include "flow/WinPanelButton.h"
 #include "flow/vfx/BazookaController.h"
 #include "flow/vfx/BazookaProjectileController.h"
 #include "flow/vfx/DummyDamageOnHit.h"
@@ -61,21 +67,27 @@ namespace
 
 void RegisterLevelFlow(Engine::ComponentTypeRegistry& registry)
 {
-    // The loader, the level controller and layout, the joystick, the pause panel, the screen hub with its
-    // panels, and the upgrades.
+    // The loader, the level controller and layout, the joystick, the pause and debug panels, the screen hub
+    // with its panels and radar, the revive offer, and the upgrades.
     registry.Register<GameLoader>();
     registry.Register<Managers::GameManager>();
     registry.Register<Managers::LevelManager>();
     registry.Register<Joystick>();
     registry.Register<Pause>();
     registry.Register<PauseButton>();
+    registry.Register<UI::Debug>();
+    registry.Register<DebugButton>();
     registry.Register<UIManager>();
+    registry.Register<Radar>();
     registry.Register<UI::WinPanel>();
+    registry.Register<WinPanelButton>();
     registry.Register<UI::LosePanel>();
+    registry.Register<LosePanelButton>();
     registry.Register<UpgradesPanel>();
     registry.Register<UpgradeCard>();
     registry.Register<Managers::UpgradeManager>();
     registry.Register<UI::ReviveOverlay>();
+    registry.Register<ReviveOverlayButton>();
 }
 
 void RegisterHeroFlow(Engine::ComponentTypeRegistry& registry)

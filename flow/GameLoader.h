@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "engine/content/AssetRef.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "simulation/state/DebugSO.h"
 
 namespace Engine
 {
@@ -32,7 +34,7 @@ public:
     static constexpr float kMediationWaitSeconds = 10.0f;
     static constexpr int kGameSceneIndex = 1;
 
-    OUTPOST_FIELDS(GameLoader);
+    OUTPOST_FIELDS(GameLoader, OUTPOST_FIELD(_debug));
 
 protected:
     void Awake() override;
@@ -43,5 +45,7 @@ private:
     void BuildProgressBar();
     void LoadGameScene();
 
+    // The debug switches: held, never read.
+    Engine::AssetRef<DebugSO> _debug;
     Engine::Ref<Engine::Image> _fill;
 };

@@ -9,6 +9,7 @@
 #include "flow/LevelListSO.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
+#include "simulation/state/DebugSO.h"
 #include "simulation/state/DollarsSO.h"
 #include "simulation/state/MoneySO.h"
 
@@ -33,7 +34,7 @@ public:
     static inline Engine::Ref<GameManager> instance;
 
     OUTPOST_FIELDS(GameManager, OUTPOST_FIELD(_levels, Engine::NotNull()), OUTPOST_FIELD(_money, Engine::NotNull()),
-                   OUTPOST_FIELD(_dollars, Engine::NotNull()), OUTPOST_FIELD(_ui),
+                   OUTPOST_FIELD(_dollars, Engine::NotNull()), OUTPOST_FIELD(_debug), OUTPOST_FIELD(_ui),
                    OUTPOST_FIELD(_interTimer, Engine::Above(0.0)));
 
     int ExecutionOrder() const override { return kExecutionOrder; }
@@ -100,6 +101,8 @@ private:
     Engine::AssetRef<Scriptables::LevelListSO> _levels;
     Engine::AssetRef<MoneySO> _money;
     Engine::AssetRef<DollarsSO> _dollars;
+    // The debug switches: held, never read.
+    Engine::AssetRef<DebugSO> _debug;
     Engine::Ref<UIManager> _ui;
     float _interTimer = 180.0f;
 

@@ -4,6 +4,7 @@
 #include "engine/content/AssetRef.h"
 #include "engine/content/Fields.h"
 #include "simulation/EnemySpawnData.h"
+#include "simulation/state/DebugSO.h"
 
 #include <string>
 #include <vector>
@@ -46,13 +47,15 @@ public:
     // the save record is not changed. Empty for a list without levels.
     std::string GetNextLevelSprite() const;
 
-    OUTPOST_FIELDS(LevelListSO, OUTPOST_FIELD(_levelData, Engine::NonEmpty()));
+    OUTPOST_FIELDS(LevelListSO, OUTPOST_FIELD(_debug), OUTPOST_FIELD(_levelData, Engine::NonEmpty()));
 
 private:
     // The list at SaveFile::levelOrder; the first list when that index is outside the lists (levelOrder
     // itself is left as it is). Empty only for an asset made in code without lists.
     const std::vector<LevelData>& _levels() const;
 
+    // The debug switches: held, never read.
+    Engine::AssetRef<DebugSO> _debug;
     std::vector<Levels> _levelData;
 };
 

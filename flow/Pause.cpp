@@ -64,6 +64,7 @@ void Pause::Open()
         return;
     }
     _opened = true;
+    SetButtonShown(false);
     SetJoystickActive(false);
     Engine::Time::SetTimeScale(0.0f);
     Engine::Transform* panel = _panel.Get();
@@ -82,6 +83,9 @@ void Pause::Resume()
     {
         return;
     }
+    // Before the joystick comes back, so a screen that takes over at once (the debug panel's win) can hide
+    // the button again.
+    SetButtonShown(true);
     SetJoystickActive(true);
     Engine::Transform* panel = _panel.Get();
     if (panel == nullptr)
@@ -100,6 +104,14 @@ void Pause::Resume()
                     pause->FinishResume();
                 }
             });
+}
+
+void Pause::SetButtonShown(bool shown)
+{
+    if (Engine::Button* button = _button.Get())
+    {
+        button->gameObject().SetActive(shown);
+    }
 }
 
 void Pause::FinishResume()

@@ -2,6 +2,8 @@
 
 #include "building/BonusManager.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "simulation/state/SaveFile.h"
 
 namespace
 {
@@ -78,6 +80,13 @@ void UIManager::ShowLose()
 
 void UIManager::SetScreenObjects(bool showScreen)
 {
+    if (SaveFile::instance().radar)
+    {
+        if (::Radar* radar = _radar.Get())
+        {
+            radar->gameObject().SetActive(!showScreen);
+        }
+    }
     for (const Engine::Ref<Engine::GameObject>& object : _disableOnScreens)
     {
         if (object)

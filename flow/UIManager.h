@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "flow/LosePanel.h"
+#include "flow/Radar.h"
+#include "flow/StartScreen.h"
 #include "flow/UpgradesPanel.h"
 #include "flow/WinPanel.h"
 #include "simulation/EnemyCounter.h"
@@ -13,9 +15,9 @@
 
 #include <vector>
 
-// The screen hub of the game scene: it knows the HUD's panels and the subwave counter, and switches two
-// authored groups of objects between the full-screen state (start screen, end panels) and the playing state.
-// The start screen and the radar join it with their own work.
+// The screen hub of the game scene: it knows the upgrade cards, the end panels, the start screen, the subwave
+// counter and the radar, and switches two authored groups of objects between the full-screen state (start
+// screen, end panels) and the playing state. Main thread only.
 class UIManager final : public Engine::Behaviour
 {
 public:
@@ -23,10 +25,15 @@ public:
     static inline Engine::Ref<UIManager> instance;
 
     OUTPOST_FIELDS(UIManager, OUTPOST_FIELD(_upgrades), OUTPOST_FIELD(_losePanel), OUTPOST_FIELD(_winPanel),
-                   OUTPOST_FIELD(_enemyCounter), OUTPOST_FIELD(_disableOnScreens), OUTPOST_FIELD(_enableOnScreens));
+                   OUTPOST_FIELD(_startScreen), OUTPOST_FIELD(_enemyCounter), OUTPOST_FIELD(_radar),
+                   OUTPOST_FIELD(_disableOnScreens), OUTPOST_FIELD(_enableOnScreens));
 
+    // The screen the scene opens behind; nullptr when the hub names none.
+    ::StartScreen* StartScreen() const { return _startScreen.Get(); }
     // The HUD's subwave counter; nullptr when the hub names none.
     ::EnemyCounter* EnemyCounter() const { return _enemyCounter.Get(); }
+    // The HUD's radar; nullptr when the hub names none.
+    ::Radar* Radar() const { return _radar.Get(); }
 
     // A shop reached an upgrade point: the bonus buttons stop taking taps and the cards of `mode` open. When
     // the area has nothing to offer nothing opens and the bonus buttons take taps again.
@@ -35,7 +42,9 @@ public:
     void ShowWin();
     void ShowLose();
     // Shows the objects of `_enableOnScreens` exactly when `showScreen` is true and those of
-    // `_disableOnScreens` exactly when it is false.
+    // `_disableOnScreens` exactly when it is false. With the remote radar switch on, the radar goes with the
+    // in-game screen (shown exactly when `showScreen` is false); with it off the radar is left alone, hidden
+    // since it woke.
     void SetScreenObjects(bool showScreen);
 
 protected:
@@ -48,7 +57,9 @@ private:
     Engine::Ref<UpgradesPanel> _upgrades;
     Engine::Ref<UI::LosePanel> _losePanel;
     Engine::Ref<UI::WinPanel> _winPanel;
+    Engine::Ref<::StartScreen> _startScreen;
     Engine::Ref<::EnemyCounter> _enemyCounter;
+    Engine::Ref<::Radar> _radar;
     std::vector<Engine::Ref<Engine::GameObject>> _disableOnScreens;
     std::vector<Engine::Ref<Engine::GameObject>> _enableOnScreens;
 };

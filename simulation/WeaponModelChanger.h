@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "engine/content/AssetRef.h"
 #include "engine/content/Fields.h"
 #include "engine/content/ObjectReference.h"
 #include "engine/conversion/IConvertGameObjectToEntity.h"
@@ -11,6 +12,7 @@
 #include "simulation/BaseWeaponModel.h"
 #include "simulation/Weapon.h"
 #include "simulation/WeaponController.h"
+#include "simulation/state/DebugSO.h"
 #include "simulation/state/GameEnums.h"
 
 #include <vector>
@@ -35,8 +37,9 @@ public:
     // The hero's holder, set when it wakes; empty once it is destroyed.
     static inline Engine::Ref<WeaponModelChanger> instance;
 
-    OUTPOST_FIELDS(WeaponModelChanger, OUTPOST_FIELD(_playerAnimation), OUTPOST_FIELD(_left), OUTPOST_FIELD(_right),
-                   OUTPOST_FIELD(_leftWeaponGO, Engine::NotNull()), OUTPOST_FIELD(_rightWeaponGO, Engine::NotNull()));
+    OUTPOST_FIELDS(WeaponModelChanger, OUTPOST_FIELD(_debug), OUTPOST_FIELD(_playerAnimation), OUTPOST_FIELD(_left),
+                   OUTPOST_FIELD(_right), OUTPOST_FIELD(_leftWeaponGO, Engine::NotNull()),
+                   OUTPOST_FIELD(_rightWeaponGO, Engine::NotNull()));
 
     // Equips a hand with `type` (`none` empties it): shows its model, records the choice on the hand's entity
     // and in the save record, and for a real weapon gives the entity its fire values. The entity changes take
@@ -83,6 +86,8 @@ private:
     // The controller of the first model of `type`; empty when the hand has none.
     static Engine::Ref<WeaponController> FirstModel(const std::vector<Weapon>& models, CharacterWeaponType type);
 
+    // The debug switches: held, never read (the hands come from the save record).
+    Engine::AssetRef<DebugSO> _debug;
     Engine::Ref<BaseAnimation> _playerAnimation;
     std::vector<Weapon> _left;
     std::vector<Weapon> _right;

@@ -20,9 +20,11 @@
 #include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShortSideScaler.h"
 #include "engine/ui/Text.h"
 
 namespace Engine
@@ -53,6 +55,8 @@ void RegisterEngineTypes(ComponentTypeRegistry& registry)
     registry.Register<Text>();
     registry.Register<Button>();
     registry.Register<EventSystem>();
+    registry.Register<CanvasGroup>();
+    registry.Register<ShortSideScaler>();
 
     // The rigid-body physics of scene objects.
     registry.Register<ScenePhysics>();

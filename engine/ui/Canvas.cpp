@@ -49,7 +49,17 @@ void Canvas::OnFieldsRead()
 
 float Canvas::scaleFactor() const
 {
-    return ScaleFactor(Input::screenSize(), _referenceResolution, _matchWidthOrHeight);
+    return ScaleFactor(Input::screenSize(), _referenceResolution, _screenMatchMode, _matchWidthOrHeight);
+}
+
+float Canvas::ScaleFactor(glm::vec2 screenPixels, glm::vec2 referenceResolution, ScreenMatchMode mode,
+                          float matchWidthOrHeight)
+{
+    if (mode == ScreenMatchMode::Expand)
+    {
+        return std::min(screenPixels.x / referenceResolution.x, screenPixels.y / referenceResolution.y);
+    }
+    return ScaleFactor(screenPixels, referenceResolution, matchWidthOrHeight);
 }
 
 float Canvas::ScaleFactor(glm::vec2 screenPixels, glm::vec2 referenceResolution, float matchWidthOrHeight)

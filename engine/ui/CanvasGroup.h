@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Engine
@@ -14,9 +15,13 @@ class GameObject;
 //    take the pointer, so nothing behind them gets it);
 //  - a group that does not block raycasts lets pointers pass through everything below it, to whatever lies
 //    behind.
+// Content authors the three switches under their member names.
 class CanvasGroup : public Behaviour
 {
 public:
+    OUTPOST_FIELDS(CanvasGroup, OUTPOST_FIELD(_alpha, Between(0, 1)), OUTPOST_FIELD(_interactable),
+                   OUTPOST_FIELD(_blocksRaycasts));
+
     float alpha() const { return _alpha; }
     // Clamped to [0, 1].
     void SetAlpha(float alpha);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
@@ -16,14 +17,21 @@ enum class FillMethod
     Radial360,  // clockwise from the top, a full turn at 1
 };
 
+} // namespace Engine
+
+OUTPOST_ENUM_NAMES(Engine::FillMethod, "None", "Horizontal", "Vertical", "Radial360");
+
+namespace Engine
+{
+
 // A rectangle of colour (a picture comes with the renderer). The fill amount is a value for the renderer: it
 // does not change what the image covers for pointers.
 //
-// Content authors the graphic's colour and raycast target.
+// Content authors the graphic's colour and raycast target, the fill method and the fill amount.
 class Image : public Graphic
 {
 public:
-    OUTPOST_DERIVED_FIELDS(Image, Graphic);
+    OUTPOST_DERIVED_FIELDS(Image, Graphic, OUTPOST_FIELD(_fillMethod), OUTPOST_FIELD(_fillAmount, Between(0, 1)));
 
     float fillAmount() const { return _fillAmount; }
     // Clamped to [0, 1].

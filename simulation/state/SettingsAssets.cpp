@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetTypeRegistry.h"
 #include "simulation/state/CharacterSettingsSO.h"
+#include "simulation/state/DebugSO.h"
 #include "simulation/state/DollarsSO.h"
 #include "simulation/state/EnemySettingsSO.h"
 #include "simulation/state/HeroContainerSO.h"
@@ -24,4 +25,5 @@ void RegisterSettingsAssets(Engine::AssetTypeRegistry& registry)
     registry.Register<IntSO>();
     registry.Register<MoneySO>();
     registry.Register<DollarsSO>();
+    registry.Register<DebugSO>();
 }

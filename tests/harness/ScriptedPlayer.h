@@ -3,7 +3,8 @@
 // A simple player for whole-level runs (end-to-end tests and the frame benchmark): it taps the start screen
 // once the hero is ready, then defends the base with the joystick: it walks up to the enemy nearest the base
 // until it is within firing reach, backs away from one that comes too close, and waits in front of the base
-// when no enemy is left.
+// when no enemy is left. It takes no advertisement: a revive offer is declined as soon as its decline
+// button has grown in.
 // Only the game's own types: no test framework.
 
 #include "app/Application.h"
@@ -13,6 +14,7 @@
 #include "flow/GameManager.h"
 #include "flow/HeroSpawner.h"
 #include "flow/Joystick.h"
+#include "flow/ReviveOverlay.h"
 #include "flow/StartScreen.h"
 #include "simulation/EnemyComponents.h"
 
@@ -34,6 +36,10 @@ public:
         if (!_started)
         {
             Tap();
+            return;
+        }
+        if (DeclineRevive())
+        {
             return;
         }
         Steer(entities);
@@ -83,6 +89,17 @@ private:
             start->StartGame();
             _started = true;
         }
+    }
+
+    // True while a revive offer is up; once its decline button is fully there, presses it.
+    static bool DeclineRevive()
+    {
+        UI::ReviveOverlay* overlay = UI::ReviveOverlay::instance.Get();
+        if (overlay == nullptr || !overlay->showing())
+            return false;
+        if (overlay->declineShown())
+            overlay->Close();
+        return true;
     }
 
     // Defends the base: walks up to the enemy nearest the base, stops within firing reach, and backs away

@@ -143,8 +143,8 @@ TEST(LevelEnd, IsDecidedOnce)
         manager.Level()->SpawnManager()->SetCurrentSubwaveForTests(4);
         Joystick* joystick = level.Find<Joystick>();
         UpgradesPanel* upgrades = level.Find<UpgradesPanel>();
-        UI::WinPanel* winPanel = level.Find<UI::WinPanel>();
-        UI::LosePanel* losePanel = level.Find<UI::LosePanel>();
+        UI::WinPanel* winPanel = level.FindAt<UI::WinPanel>("UI/Win");
+        UI::LosePanel* losePanel = level.FindAt<UI::LosePanel>("UI/Lose");
         BonusManager* bonuses = BonusManager::instance.Get();
         ASSERT_TRUE(joystick && upgrades && winPanel && losePanel && bonuses);
         std::vector<bool> joystickReports;
@@ -166,8 +166,8 @@ TEST(LevelEnd, IsDecidedOnce)
         EXPECT_THAT(level.analytics.events, ElementsAreArray(row.events));
         EXPECT_EQ(manager.enemiesKilled(), row.killed);
         EXPECT_EQ(level.Find<EnemyCounter>()->amount(), row.counted) << "the counter hears every kill";
-        EXPECT_EQ(winPanel->showRequested(), won);
-        EXPECT_EQ(losePanel->showRequested(), !won);
+        EXPECT_EQ(winPanel->showRequested(), won) << "the win panel opens after its delay";
+        EXPECT_EQ(losePanel->gameObject().activeSelf(), !won) << "the lose panel opens at once";
         EXPECT_FALSE(bonuses->gameObject().activeSelf()) << "the bonus buttons are hidden";
         EXPECT_FALSE(joystick->gameObject().activeSelf());
         EXPECT_EQ(joystick->input, glm::vec2(0.0f));

@@ -116,8 +116,8 @@ inline std::string GameScene(float interTimer)
                          "_enableOnScreens": ["#UI/Screens"]}],
          "children": [
             {"name": "Upgrades", "components": [{"type": "UpgradesPanel"}]},
-            {"name": "Win", "components": [{"type": "WinPanel"}]},
-            {"name": "Lose", "components": [{"type": "LosePanel"}]},
+            {"name": "Win", "active": false, "components": [{"type": "WinPanel", "_dollars": "asset:dollars"}]},
+            {"name": "Lose", "active": false, "components": [{"type": "LosePanel", "_dollars": "asset:dollars"}]},
             {"name": "Counter", "components": [{"type": "EnemyCounter"}]},
             {"name": "Hud"},
             {"name": "Screens"}]},
@@ -214,6 +214,28 @@ public:
     T* Find()
     {
         return Engine::SceneManager::FindObjectOfType<T>();
+    }
+
+    // The component T on the object at `path` below the scene document's root, hidden objects included.
+    template <typename T>
+    T* FindAt(const std::string& path)
+    {
+        for (Engine::GameObject* root : Engine::SceneManager::activeScene().rootObjects())
+        {
+            Engine::Transform* found = root->name() == path ? &root->transform() : root->transform().Find(path);
+            if (found == nullptr && path.starts_with(root->name() + "/"))
+            {
+                found = root->transform().Find(path.substr(root->name().size() + 1));
+            }
+            if (found != nullptr)
+            {
+                T* component = found->gameObject().GetComponent<T>();
+                EXPECT_NE(component, nullptr) << "\"" << path << "\" has no such component";
+                return component;
+            }
+        }
+        ADD_FAILURE() << "no object \"" << path << "\" in the scene";
+        return nullptr;
     }
 
     // The names of the events logged so far.

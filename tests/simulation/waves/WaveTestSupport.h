@@ -189,8 +189,8 @@ inline constexpr const char* kGameScene = R"({"name": "Game", "children": [
     {"name": "UI", "components": [{"type": "UIManager", "_enemyCounter": "#UI/Counter", "_losePanel": "#UI/Lose",
                                    "_winPanel": "#UI/Win"}],
      "children": [
-        {"name": "Lose", "components": [{"type": "LosePanel"}]},
-        {"name": "Win", "components": [{"type": "WinPanel"}]},
+        {"name": "Lose", "active": false, "components": [{"type": "LosePanel", "_dollars": "asset:dollars"}]},
+        {"name": "Win", "active": false, "components": [{"type": "WinPanel", "_dollars": "asset:dollars"}]},
         {"name": "Counter", "components": [{"type": "EnemyCounter", "_text": "#UI/Counter/Text",
                                             "_fill": "#UI/Counter/Fill"}],
          "children": [{"name": "Text", "components": [{"type": "Text"}]},

@@ -18,6 +18,9 @@
 #include "flow/PlayerAnimation.h"
 #include "flow/PlayerBaseAnimation.h"
 #include "flow/ReviveOverlay.h"
+#include "flow/ShopButton.h"
+#include "flow/ShopController.h"
+#include "flow/ShopPanel.h"
 #include "flow/StartScreen.h"
 #include "flow/TransformAnchor.h"
 #include "flow/UIManager.h"
@@ -85,6 +88,11 @@ void RegisterHeroFlow(Engine::ComponentTypeRegistry& registry)
     registry.Register<Managers::CameraManager>();
     registry.Register<StartScreen>();
     registry.Register<CharacterHealthBarController>();
+
+    // The hero shop of the start screen: the shop, its hero pages and its controls.
+    registry.Register<ShopController>();
+    registry.Register<ShopPanel>();
+    registry.Register<ShopButton>();
 
     // The characters' animation controllers and the small presentation behaviours beside them.
     registry.Register<PlayerBaseAnimation>();

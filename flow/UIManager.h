@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "flow/LosePanel.h"
+#include "flow/StartScreen.h"
 #include "flow/UpgradesPanel.h"
 #include "flow/WinPanel.h"
 #include "simulation/EnemyCounter.h"
@@ -23,7 +24,11 @@ public:
     static inline Engine::Ref<UIManager> instance;
 
     OUTPOST_FIELDS(UIManager, OUTPOST_FIELD(_upgrades), OUTPOST_FIELD(_losePanel), OUTPOST_FIELD(_winPanel),
-                   OUTPOST_FIELD(_enemyCounter), OUTPOST_FIELD(_disableOnScreens), OUTPOST_FIELD(_enableOnScreens));
+                   OUTPOST_FIELD(_startScreen), OUTPOST_FIELD(_enemyCounter), OUTPOST_FIELD(_disableOnScreens),
+                   OUTPOST_FIELD(_enableOnScreens));
+
+    // The start screen; nullptr when the hub names none.
+    ::StartScreen* StartScreen() const { return _startScreen.Get(); }
 
     // The HUD's subwave counter; nullptr when the hub names none.
     ::EnemyCounter* EnemyCounter() const { return _enemyCounter.Get(); }
@@ -48,6 +53,7 @@ private:
     Engine::Ref<UpgradesPanel> _upgrades;
     Engine::Ref<UI::LosePanel> _losePanel;
     Engine::Ref<UI::WinPanel> _winPanel;
+    Engine::Ref<::StartScreen> _startScreen;
     Engine::Ref<::EnemyCounter> _enemyCounter;
     std::vector<Engine::Ref<Engine::GameObject>> _disableOnScreens;
     std::vector<Engine::Ref<Engine::GameObject>> _enableOnScreens;

@@ -2,7 +2,8 @@
 
 #include "HeroTestSupport.h"
 
-#include "engine/io/Base64.h"
+#include "flow/level/LevelFlowTestSupport.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
@@ -17,9 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,14 +165,7 @@ public:
     }
 
     // "settings.data" decoded, as the next launch would read it.
-    nlohmann::ordered_json SavedFile()
-    {
-        std::ifstream in(game.dataFolder() / "settings.data", std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::optional<std::string> decoded = Engine::Base64::Decode(text);
-        EXPECT_TRUE(decoded.has_value()) << "settings.data is missing or not Base64";
-        return nlohmann::ordered_json::parse(decoded.value_or("{}"), nullptr, false);
-    }
+    nlohmann::ordered_json SavedFile() { return ::SavedFile(game.dataFolder()); }
 
 private:
     std::string _shop;
@@ -185,4 +176,24 @@ inline bool Unlocked(HeroType hero)
 {
     const std::vector<HeroType>& opened = SaveFile::instance().openedHeroes;
     return std::find(opened.begin(), opened.end(), hero) != opened.end();
+}
+
+// The same in a save file as written (enumerations as integers).
+inline bool UnlockedIn(const nlohmann::ordered_json& saved, HeroType hero)
+{
+    const nlohmann::ordered_json& opened = saved["openedHeroes"];
+    return std::find(opened.begin(), opened.end(), static_cast<int>(hero)) != opened.end();
+}
+
+// One stat row of a hero page: shown with `expected` as its value text, or hidden when `expected` is nullptr.
+inline void ExpectStatRow(const ShopPanel& panel, const std::string& row, const char* expected)
+{
+    SCOPED_TRACE(row);
+    const Engine::Transform* stat = panel.transform().Find(row);
+    ASSERT_NE(stat, nullptr);
+    EXPECT_EQ(stat->gameObject().activeSelf(), expected != nullptr);
+    if (expected != nullptr)
+    {
+        EXPECT_EQ(stat->Find("Value")->gameObject().GetComponent<Engine::Text>()->text(), expected);
+    }
 }

@@ -140,9 +140,7 @@ TEST(HeroShopUnlock, TheRewardUnlocksTheHeroOnShowWhenTheOfferWasTakenWithoutSel
     EXPECT_FALSE(Unlocked(HeroType::skater));
     EXPECT_EQ(SaveFile::instance().selectedHero, HeroType::soldier) << "unlocked, not selected";
     const nlohmann::ordered_json saved = game.SavedFile();
-    EXPECT_NE(std::find(saved["openedHeroes"].begin(), saved["openedHeroes"].end(), static_cast<int>(HeroType::roller)),
-              saved["openedHeroes"].end())
-        << saved["openedHeroes"].dump();
+    EXPECT_TRUE(UnlockedIn(saved, HeroType::roller)) << saved["openedHeroes"].dump();
     EXPECT_EQ(saved["selectedHero"], static_cast<int>(HeroType::soldier));
     EXPECT_TRUE(game.Shown("HUD/HeroShop/Screen/Choose")) << "C, on show, is still locked";
 
@@ -179,6 +177,28 @@ TEST(HeroShopUnlock, AnAdvertisementClosedEarlyOrFailedUnlocksNothing)
         EXPECT_TRUE(game.Shown("HUD/HeroShop/Screen/Choose"));
         EXPECT_FALSE(game.Shown("HUD/HeroShop/Screen/Play"));
     }
+}
+
+TEST(HeroShopUnlock, ARewardThatComesAfterTheStartTapRemovedTheShopStillUnlocks)
+{
+    TestContent content;
+    WriteShopContent(content);
+    ShopGame game(content);
+    SaveFile::instance().analyticLevel = 9;
+    game.StartAndSettle();
+    game.CentrePage(1);
+    game.shop().Choose();
+    const Engine::Ref<Engine::GameObject> shop(&game.Object("HUD/HeroShop"));
+    game.TapScreen();
+    ASSERT_FALSE(shop);
+
+    ASSERT_TRUE(game.game.sdk().mediation.FinishAd(AdOutcome::Completed));
+
+    EXPECT_TRUE(Unlocked(HeroType::roller));
+    EXPECT_EQ(SaveFile::instance().selectedHero, HeroType::soldier);
+    const nlohmann::ordered_json saved = game.SavedFile();
+    EXPECT_TRUE(UnlockedIn(saved, HeroType::roller)) << saved["openedHeroes"].dump();
+    EXPECT_TRUE(game.game.errors().empty()) << game.game.errors().front();
 }
 
 TEST(HeroShopUnlock, AChooseControlThatTakesNoTapsAsksForNothing)

@@ -51,18 +51,8 @@ TEST(ShippedHeroShop, ShowsEveryHeroOfTheCatalogueWithItsModelAndItsStatsAgainst
         ASSERT_NE(point, nullptr);
         ASSERT_EQ(point->childCount(), 1) << "the hero's menu model";
         EXPECT_FALSE(point->GetChild(0)->gameObject().GetComponentsInChildren<Engine::MeshRenderer>().empty());
-        for (const auto& [rowName, expected] :
-             {std::pair{"Stats/Speed", row.speed}, std::pair{"Stats/FireRate", row.fireRate}})
-        {
-            SCOPED_TRACE(rowName);
-            const Engine::Transform* stat = panel->transform().Find(rowName);
-            ASSERT_NE(stat, nullptr);
-            EXPECT_EQ(stat->gameObject().activeSelf(), expected != nullptr);
-            if (expected != nullptr)
-            {
-                EXPECT_EQ(stat->Find("Value")->gameObject().GetComponent<Engine::Text>()->text(), expected);
-            }
-        }
+        ExpectStatRow(*panel, "Stats/Speed", row.speed);
+        ExpectStatRow(*panel, "Stats/FireRate", row.fireRate);
     }
     EXPECT_TRUE(game.game.errors().empty()) << game.game.errors().front();
 }

@@ -51,17 +51,8 @@ TEST(ShopPanelStats, EachPageComparesItsHeroWithTheDefaultAndHidesTheRowsThatMat
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(panel->Data(), nullptr);
         EXPECT_EQ(panel->Data()->name, row.hero);
-        for (const auto& [rowName, expected] : {std::pair{"Speed", row.speed}, std::pair{"Fire", row.fire}})
-        {
-            SCOPED_TRACE(rowName);
-            const Engine::Transform* stat = panel->transform().Find(rowName);
-            ASSERT_NE(stat, nullptr);
-            EXPECT_EQ(stat->gameObject().activeSelf(), expected != nullptr);
-            if (expected != nullptr)
-            {
-                EXPECT_EQ(stat->Find("Value")->gameObject().GetComponent<Engine::Text>()->text(), expected);
-            }
-        }
+        ExpectStatRow(*panel, "Speed", row.speed);
+        ExpectStatRow(*panel, "Fire", row.fire);
     }
     EXPECT_TRUE(game.game.errors().empty()) << game.game.errors().front();
 }

@@ -3,6 +3,7 @@
 #include "engine/async/Awaitables.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
+#include "flow/HeroLookup.h"
 #include "flow/HeroSpawner.h"
 #include "flow/UIManager.h"
 #include "services/AdsManager.h"
@@ -29,12 +30,6 @@ void Unlock(HeroType hero)
         save.openedHeroes.push_back(hero);
     }
     save.SaveToDefaultPath();
-}
-
-std::string HeroName(HeroType hero)
-{
-    const std::string_view name = Engine::EnumName(hero);
-    return name.empty() ? std::to_string(static_cast<int>(hero)) : std::string(name);
 }
 
 // The start screen's object, which the shop screen takes the place of.
@@ -112,7 +107,7 @@ Engine::Task<> ShopController::SetUp()
         // The save is left alone: the scene's hero is still the selected one, whatever the shop shows.
         Engine::Log::Warning(Engine::Format("ShopController on \"{0}\": no page shows the selected hero \"{1}\"; the "
                                             "first page is centred",
-                                            {gameObject().name(), HeroName(selectedHero)}));
+                                            {gameObject().name(), HeroLookup::TypeText(selectedHero)}));
     }
     if (Engine::ScrollSnap* list = _scrollSnap.Get())
     {

@@ -62,10 +62,6 @@ public:
 
     void Draw(GpuCache& cache, glm::ivec2 targetSize, const MeshDrawer& drawMesh);
 
-    // The model matrix of a MeshRenderer inside a canvas, as described above; the identity when no
-    // RectTransform is at or above it.
-    static glm::mat4 ModelOnUi(const MeshRenderer& renderer);
-
 private:
     enum class Batch
     {
@@ -78,6 +74,9 @@ private:
 
     void DrawObject(const GameObject& object);
     void DrawModel(const MeshRenderer& renderer);
+    // The model matrix of a MeshRenderer inside a canvas, as described above; the identity when no
+    // RectTransform is at or above it.
+    static glm::mat4 ModelOnUi(const MeshRenderer& renderer);
     void SetUiState() const;
     // Images and texts; other graphics have nothing to draw. (The UI image shares its class name with the
     // renderer's pixel image, so this header names neither.)

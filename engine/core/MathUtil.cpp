@@ -34,6 +34,12 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up)
     return glm::normalize(glm::quat_cast(basis));
 }
 
+bool Approximately(float a, float b)
+{
+    constexpr float kRelativeTolerance = 0.000001f;
+    return std::abs(b - a) < std::max(kRelativeTolerance * std::max(std::abs(a), std::abs(b)), kEpsilon * 8.0f);
+}
+
 glm::quat Slerp(glm::quat a, glm::quat b, float t)
 {
     float dot = glm::dot(a, b);

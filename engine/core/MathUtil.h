@@ -22,6 +22,10 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = glm::vec3(0.0f, 1.0f, 0
 // normalised linear interpolation instead.
 glm::quat Slerp(glm::quat a, glm::quat b, float t);
 
+// The engine's float comparison: equal within a relative tolerance of 0.000001, or within eight float
+// epsilons of each other near zero, where a relative tolerance would demand exact equality.
+bool Approximately(float a, float b);
+
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int RoundHalfToEven(float value);
 

@@ -199,8 +199,9 @@ TEST(TemplateLoading, RefusesBadContentNamingFileObjectComponentAndField)
          {file +
           "object \"Zombie/Body\": field \"components[0].type\": expected a registered component type "
           "(ConvertToEntity, StopConvertToEntity, Animator, AnimationPlayer, ProceduralPose, PhysicsShapeAuthoring, "
-          "PhysicsBodyAuthoring, Camera, FollowCamera, MeshRenderer, ParticleSystem, WorldText, Canvas, "
-          "RectTransform, Image, Text, Button, EventSystem, CanvasGroup, ShortSideScaler, ScenePhysics, Rigidbody, "
+          "PhysicsBodyAuthoring, TemplateInstance, Camera, FollowCamera, MeshRenderer, ParticleSystem, WorldText, "
+          "Canvas, RectTransform, Image, Text, Button, ScrollSnap, EventSystem, CanvasGroup, ShortSideScaler, "
+          "ScenePhysics, Rigidbody, "
           "SphereCollider, BoxCollider, CapsuleCollider, Health, HealthBar, Spawner), got \"Healht\""}},
         {"unknown field key",
          {{zombie,

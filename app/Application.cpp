@@ -6,11 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/FlowAdsLink.h"
 #include "flow/FlowLevelLink.h"
 #include "flow/GameLoader.h"
 #include "sdk/TamberAds.h"
 #include "sdk/TamberAnalytics.h"
 #include "services/InAppReview.h"
+#include "services/InterstitialPacing.h"
 #include "simulation/state/SaveFile.h"
 
 #include <cassert>
@@ -32,6 +34,8 @@ Application::Application(ApplicationOptions options)
     : _options(std::move(options)), _runtime(RuntimeOptionsOf(_options))
 {
     ResetGameServices(_options.sdk);
+    // The game's pacing rules and first-interstitial mark, in the fresh suite's adapter hooks.
+    InterstitialPacing::Install();
     if (_options.registerGameSystems)
     {
         RegisterGameSystems(_runtime.world());
@@ -52,8 +56,10 @@ Application::Application(ApplicationOptions options)
     {
         _options.registerComponents(_runtime.componentTypes());
     }
-    // The combat simulation and the shops reach the level flow above them only through this link.
+    // The combat simulation and the shops reach the level flow above them only through this link, the
+    // advertisement triggers through theirs.
     SharedECS::LevelLink::Connect(&Managers::FlowLevelLink::Instance());
+    AdsLevelLink::Connect(&Managers::FlowAdsLink::Instance());
     // First in every frame: advertisements that end and reward callbacks are seen by this frame's game code.
     _runtime.loop().AddHook(Engine::FrameHook::Input,
                             [](float unscaledSeconds) { Sdk::Services::Tick(unscaledSeconds); });
@@ -66,6 +72,7 @@ Application::~Application()
     // 2. The game's services, and the link that reached the scene's managers.
     ResetGameServices({});
     SharedECS::LevelLink::Connect(nullptr);
+    AdsLevelLink::Connect(nullptr);
     // 3. The runtime goes with its members.
 }
 

@@ -25,6 +25,11 @@ bool IsLetterOrDigit(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
 
+bool IsLowerHexDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || (c >= 'a' && c <= 'f');
+}
+
 bool IsLowerOrDigit(char c)
 {
     return std::islower(static_cast<unsigned char>(c)) != 0 || std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -93,7 +98,7 @@ void ReportUnknownFields(const std::filesystem::path& path, const Json& root)
 {
     for (const auto& [key, value] : root.items())
     {
-        if (key != "mediationSdkKey" && key != "attributionAppToken" && key != "verbose")
+        if (key != "mediationSdkKey" && key != "attributionAppToken" && key != "verbose" && key != "adUnitId")
         {
             Engine::Log::Error(
                 Engine::Format("SDK configuration {0}: unknown field \"{1}\"; ignored", {path.string(), key}));
@@ -136,6 +141,11 @@ SdkConfig SdkConfig::Load(const std::filesystem::path& path)
     config.attributionAppToken = ReadShapedText(path, root, "attributionAppToken", kAttributionAppTokenLength,
                                                 IsLowerOrDigit, "a text of 12 lower-case letters and digits");
     config.verbose = ReadVerbose(path, root);
+    if (root.contains("adUnitId"))
+    {
+        config.adUnitId = ReadShapedText(path, root, "adUnitId", kAdUnitIdLength, IsLowerHexDigit,
+                                         "a text of 16 lower-case hexadecimal digits");
+    }
     return config;
 }
 

@@ -24,8 +24,7 @@ namespace
 {
 
 constexpr std::string_view kSeparator = "\n===\n";
-const char* const kFiles[] = {"assets/fuzz/a.json", "templates/fuzz/t.json", "templates/fuzz/u.json",
-                              "scenes/7.json"};
+const char* const kFiles[] = {"assets/fuzz/a.json", "templates/fuzz/t.json", "templates/fuzz/u.json", "scenes/7.json"};
 constexpr int kFrames = 3;
 
 std::filesystem::path MakeFolder(const char* name)

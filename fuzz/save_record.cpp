@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     else
     {
-        Engine::File::SaveTextAtomic(Folder() / "settings.data", mode == 'r' ? std::string(rest)
-                                                                            : Engine::Base64::Encode(rest));
+        Engine::File::SaveTextAtomic(Folder() / "settings.data",
+                                     mode == 'r' ? std::string(rest) : Engine::Base64::Encode(rest));
     }
 
     // 2. Loading, then saving what was loaded.

@@ -80,7 +80,9 @@ std::vector<std::string_view> Split(std::string_view input)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
+    // Both made before the clean-up is registered, so they are still there when it runs.
     ContentRoot();
+    DataFolder();
     std::atexit(
         []
         {

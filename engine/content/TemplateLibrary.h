@@ -66,6 +66,8 @@ public:
     // through its template references (a -> b -> a): a game that instantiates what it refers to would
     // build it without end.
     ContentCheck LoadAll();
+    // That check on its own, over the templates loaded so far: one error for each loop of references.
+    std::vector<std::string> FindTemplatesThatContainThemselves() const;
 
     // ---- building ----
     // New live objects from a template, woken per the scene life cycle once they are complete (inside the
@@ -104,8 +106,6 @@ public:
     static std::optional<int> SceneBuildIndex(std::string_view fileStem);
 
 private:
-    // One error for each loop of template references among the loaded templates.
-    std::vector<std::string> FindTemplatesThatContainThemselves() const;
     TemplateResult LoadFile(const std::string& file, const std::string& path);
     // Loads one document inside the current load; nullptr after adding its errors to `errors`.
     const Template* LoadNested(const std::string& file, const std::string& path, std::vector<std::string>& errors);

@@ -174,54 +174,25 @@ public:
     // A list of such integers; the elements outside `range` are left out.
     void ReadListIn(const char* key, std::vector<int>& field, const SavedRange& range)
     {
-        const ordered_json* value = Find(key);
-        if (value == nullptr)
-        {
-            return;
-        }
-        if (!value->is_array())
-        {
-            SkipValue(_prefix + key, *value, "an array");
-            return;
-        }
-        std::vector<int> list;
-        for (size_t i = 0; i < value->size(); ++i)
-        {
-            if (const std::optional<int> read =
-                    ReadInt(_prefix + key + "[" + std::to_string(i) + "]", (*value)[i], range))
-            {
-                list.push_back(*read);
-            }
-        }
-        field = std::move(list);
+        ReadListWith(key, field,
+                     [&](const std::string& where, const ordered_json& element)
+                     { return ReadInt(where, element, range); });
     }
 
     // The list takes the file's contents; elements that don't fit are left out.
     template <typename T>
     void ReadList(const char* key, std::vector<T>& field)
     {
-        const ordered_json* value = Find(key);
-        if (value == nullptr)
-        {
-            return;
-        }
-        if (!value->is_array())
-        {
-            SkipValue(_prefix + key, *value, "an array");
-            return;
-        }
-        std::vector<T> list;
-        for (size_t i = 0; i < value->size(); ++i)
-        {
-            const ordered_json& element = (*value)[i];
-            if (const std::optional<T> read = Reading<T>::From(element))
-            {
-                list.push_back(*read);
-                continue;
-            }
-            SkipValue(_prefix + key + "[" + std::to_string(i) + "]", element, Reading<T>::Expected());
-        }
-        field = std::move(list);
+        ReadListWith(key, field,
+                     [&](const std::string& where, const ordered_json& element)
+                     {
+                         const std::optional<T> read = Reading<T>::From(element);
+                         if (!read)
+                         {
+                             SkipValue(where, element, Reading<T>::Expected());
+                         }
+                         return read;
+                     });
     }
 
     // The map takes the file's contents; keys are value names, and an unknown name or a value that doesn't
@@ -243,6 +214,32 @@ public:
     }
 
 private:
+    // The list takes the file's contents: each element through `readOne` (where, element) -> optional
+    // value, which reports what it leaves out.
+    template <typename T, typename ReadOne>
+    void ReadListWith(const char* key, std::vector<T>& field, ReadOne readOne)
+    {
+        const ordered_json* value = Find(key);
+        if (value == nullptr)
+        {
+            return;
+        }
+        if (!value->is_array())
+        {
+            SkipValue(_prefix + key, *value, "an array");
+            return;
+        }
+        std::vector<T> list;
+        for (size_t i = 0; i < value->size(); ++i)
+        {
+            if (const std::optional<T> read = readOne(_prefix + key + "[" + std::to_string(i) + "]", (*value)[i]))
+            {
+                list.push_back(*read);
+            }
+        }
+        field = std::move(list);
+    }
+
     std::optional<int> ReadInt(const std::string& where, const ordered_json& value, const SavedRange& range)
     {
         const std::optional<int> read = Reading<int>::From(value);

@@ -6,10 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/FlowAdsLink.h"
 #include "flow/FlowLevelLink.h"
+#include "flow/GameLoader.h"
 #include "sdk/TamberAds.h"
 #include "sdk/TamberAnalytics.h"
 #include "services/InAppReview.h"
+#include "services/InterstitialPacing.h"
 #include "simulation/state/SaveFile.h"
 
 #include <cassert>
@@ -31,6 +34,8 @@ Application::Application(ApplicationOptions options)
     : _options(std::move(options)), _runtime(RuntimeOptionsOf(_options))
 {
     ResetGameServices(_options.sdk);
+    // The game's pacing rules and first-interstitial mark, in the fresh suite's adapter hooks.
+    InterstitialPacing::Install();
     if (_options.registerGameSystems)
     {
         RegisterGameSystems(_runtime.world());
@@ -51,8 +56,10 @@ Application::Application(ApplicationOptions options)
     {
         _options.registerComponents(_runtime.componentTypes());
     }
-    // The combat simulation and the shops reach the level flow above them only through this link.
+    // The combat simulation and the shops reach the level flow above them only through this link, the
+    // advertisement triggers through theirs.
     SharedECS::LevelLink::Connect(&Managers::FlowLevelLink::Instance());
+    AdsLevelLink::Connect(&Managers::FlowAdsLink::Instance());
     // First in every frame: advertisements that end and reward callbacks are seen by this frame's game code.
     _runtime.loop().AddHook(Engine::FrameHook::Input,
                             [](float unscaledSeconds) { Sdk::Services::Tick(unscaledSeconds); });
@@ -65,6 +72,7 @@ Application::~Application()
     // 2. The game's services, and the link that reached the scene's managers.
     ResetGameServices({});
     SharedECS::LevelLink::Connect(nullptr);
+    AdsLevelLink::Connect(nullptr);
     // 3. The runtime goes with its members.
 }
 
@@ -103,19 +111,39 @@ std::string Application::Start()
                       errors);
     }
 
-    // 5. The scenes by index (the runtime is already what content and conversion use).
+    // 5. The scenes by index (the runtime is already what content and conversion use). Every scene the game
+    //    goes to must be there now: the loader waits for the game scene's load, and a scene that is not
+    //    there never finishes loading.
     Engine::RegisterContentScenes(_runtime.templates());
-    if (!Engine::SceneManager::IsRegistered(_options.firstScene))
+    if (const std::vector<std::string> missing = MissingScenes(); !missing.empty())
     {
-        return Refuse(Engine::Format("there is no scene {0} ({1})",
-                                     {std::to_string(_options.firstScene),
-                                      Engine::TemplateLibrary::SceneFileName(_options.firstScene)}),
-                      {});
+        return Refuse(Engine::Format("{0} scene(s) the game loads are missing", {std::to_string(missing.size())}),
+                      missing);
     }
 
     // 6. The first scene: the loader, which goes on into the game scene by itself.
     Engine::SceneManager::LoadScene(_options.firstScene);
     return {};
+}
+
+std::vector<std::string> Application::MissingScenes() const
+{
+    // The first scene, and the game scene that the loader and the restart go to.
+    std::vector<int> needed{_options.firstScene};
+    if (_options.firstScene != GameLoader::kGameSceneIndex)
+    {
+        needed.push_back(GameLoader::kGameSceneIndex);
+    }
+    std::vector<std::string> missing;
+    for (const int index : needed)
+    {
+        if (!Engine::SceneManager::IsRegistered(index))
+        {
+            missing.push_back(Engine::Format("there is no scene {0} ({1})",
+                                             {std::to_string(index), Engine::TemplateLibrary::SceneFileName(index)}));
+        }
+    }
+    return missing;
 }
 
 std::vector<std::string> Application::ValidateContent()

@@ -47,7 +47,8 @@ struct ApplicationOptions
 //
 // Construction: the runtime (process-wide engine state from scratch), then the game's services from scratch
 // (the SDK services installed, the ads suite and the analytics suite without hooks or listeners, no review
-// flow, no save record: the next SaveFile::instance() loads from the data folder), then the registrations and
+// flow, no save record: the next SaveFile::instance() loads from the data folder), the game's interstitial
+// pacing in the ads suite's hooks, then the registrations, the links of the lower layers to the level flow and
 // the SDK tick at the start of every frame. Start() then opens the log file, checks everything and loads the
 // first scene.
 //
@@ -84,6 +85,7 @@ private:
     static void ResetGameServices(const Sdk::ServiceSet& sdk);
     std::string Refuse(const std::string& reason, const std::vector<std::string>& details) const;
     std::vector<std::string> ValidateContent();
+    std::vector<std::string> MissingScenes() const;
 
     ApplicationOptions _options;
     Engine::Runtime _runtime;

@@ -11,6 +11,8 @@
 #include "engine/physics/StepPhysicsWorldSystem.h"
 #include "flow/GameManager.h"
 #include "flow/HeroSpawner.h"
+#include "services/InterstitialPacing.h"
+#include "services/SmartAdsSystem.h"
 #include "simulation/AnimationMonoSystem.h"
 #include "simulation/BulletHitAmountSystem.h"
 #include "simulation/BulletHitFilterSystem.h"
@@ -64,11 +66,14 @@ bool ZonesRunning()
 // - HasHero: the hero spawner holds a hero entity. The shop zones serve only a hero they can recognise among
 //   their contacts.
 // - ZonesRunning: no nuke strike has stopped the zones (a level-wide switch kept across scene reloads).
+// - interstitialAllowed: the ads suite's adapter is up and its pacing gate lets an interstitial through now.
+//   The no-enemies interstitial counts its seconds only in such frames of play.
 void RegisterGameSystems(Engine::World& world)
 {
     using namespace SharedECS::Systems;
     const auto heroReady = &Managers::HeroSpawner::Ready;
     const auto levelInPlay = &Managers::GameManager::LevelInPlay;
+    const auto interstitialAllowed = &InterstitialPacing::Allowed;
 
     // Physics first in every fixed step; the contact readers follow the event buffers.
     auto& fixed = world.FixedStepGroup();
@@ -93,8 +98,9 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<LookAtVelocitySystem>();
     simulation.Add<IgnoreDamageSystem>();
     simulation.Add<CollectiblesSystem>().RunIf(levelInPlay);
-    simulation.Add<SoldierSystem>();      // holds the base's soldier posts from the base's conversion on
-    simulation.Add<CarMoveSystem>();      // holds the car's route from the car shop on
+    simulation.Add<SoldierSystem>(); // holds the base's soldier posts from the base's conversion on
+    simulation.Add<CarMoveSystem>(); // holds the car's route from the car shop on
+    simulation.Add<SmartAdsSystem>().RunIf(levelInPlay).RunIf(interstitialAllowed); // counts only those frames
     simulation.Add<EnemyKillNanSystem>(); // last: whatever went wrong this frame dies in the late group
 
     // The late group's order decides the frame in which a hit is shown and a death is seen: damage dealt

@@ -23,6 +23,9 @@
 #include "flow/Radar.h"
 #include "flow/ReviveOverlay.h"
 #include "flow/ReviveOverlayButton.h"
+#include "flow/ShopButton.h"
+#include "flow/ShopController.h"
+#include "flow/ShopPanel.h"
 #include "flow/StartScreen.h"
 #include "flow/TransformAnchor.h"
 #include "flow/UIManager.h"
@@ -97,6 +100,11 @@ void RegisterHeroFlow(Engine::ComponentTypeRegistry& registry)
     registry.Register<Managers::CameraManager>();
     registry.Register<StartScreen>();
     registry.Register<CharacterHealthBarController>();
+
+    // The hero shop of the start screen: the shop, its hero pages and its controls.
+    registry.Register<ShopController>();
+    registry.Register<ShopPanel>();
+    registry.Register<ShopButton>();
 
     // The characters' animation controllers and the small presentation behaviours beside them.
     registry.Register<PlayerBaseAnimation>();

@@ -209,7 +209,7 @@ void GameManager::OnEnemyKilled(int amount)
     {
         return;
     }
-    _enemiesKilled += amount;
+    _enemiesKilled = Engine::Math::SaturatingAdd(_enemiesKilled, amount);
     if (_enemiesKilled >= _totalEnemies)
     {
         OnWin();
@@ -226,7 +226,8 @@ void GameManager::AddMoney(int amount)
     {
         return;
     }
-    _money->SetValue(_money->value() + amount);
+    // The coins may come from a save at any value: they stop at the limit instead of wrapping round.
+    _money->SetValue(Engine::Math::SaturatingAdd(_money->value(), amount));
 }
 
 // ---- the end of the level, decided once ----
@@ -247,8 +248,9 @@ void GameManager::OnWin()
     LogTimeSpent();
     TamberAnalytics::LevelComplete(save.analyticLevel, save.levelAttempt);
     save.levelAttempt = 1;
-    ++save.level;
-    ++save.analyticLevel;
+    // A saved level at the limit stays there rather than wrapping to a negative one.
+    save.level = Engine::Math::SaturatingAdd(save.level, 1);
+    save.analyticLevel = Engine::Math::SaturatingAdd(save.analyticLevel, 1);
     ResetMidSave();
 }
 
@@ -268,7 +270,7 @@ void GameManager::OnLose(bool playerKilled)
     LogTimeSpent();
     LogSubwavePoint(playerKilled ? "KilledPoint" : "DestroyedPoint");
     TamberAnalytics::LevelFail(save.analyticLevel, save.levelAttempt);
-    ++save.levelAttempt;
+    save.levelAttempt = Engine::Math::SaturatingAdd(save.levelAttempt, 1);
     ResetMidSave();
 }
 

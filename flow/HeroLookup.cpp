@@ -6,17 +6,11 @@
 
 #include <string>
 
-namespace
-{
-
-// "roller", or the number for a value no name covers (a save written by a later version).
-std::string TypeText(HeroType type)
+std::string HeroLookup::TypeText(HeroType type)
 {
     const std::string_view name = Engine::EnumName(type);
     return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
 }
-
-} // namespace
 
 const HeroContainerSO::HeroContainer* HeroLookup::Find(const HeroContainerSO* heroes, HeroType type)
 {

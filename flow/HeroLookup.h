@@ -3,6 +3,8 @@
 #include "simulation/state/GameEnums.h"
 #include "simulation/state/HeroContainerSO.h"
 
+#include <string>
+
 // The one way the game turns a hero type into its catalogue entry: the hero spawner, the upgrades (the
 // hero's settings) and the hero shop all go through it, so they agree on which hero is meant.
 //
@@ -17,4 +19,7 @@ public:
     static const HeroContainerSO::HeroContainer* Find(const HeroContainerSO* heroes, HeroType type);
     // The entry of the hero the save record selects (SaveFile::selectedHero), by the same rule.
     static const HeroContainerSO::HeroContainer* Selected(const HeroContainerSO* heroes);
+    // How messages name a hero type: "roller", or the number for a value no name covers (a save written by
+    // a later version).
+    static std::string TypeText(HeroType type);
 };

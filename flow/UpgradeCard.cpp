@@ -76,18 +76,12 @@ void UpgradeCard::Click()
     analytics["Level"] = save.analyticLevel;
 
     // 5.
-    analytics["Type"] = ChoiceName();
+    analytics["Type"] = _settings->type == UpgradeType::weapon ? Engine::ParamValue(_settings->weapon.type)
+                                                               : Engine::ParamValue(_settings->type);
     Apply();
 
     // 6.
     LogChoice(analytics);
-}
-
-std::string UpgradeCard::ChoiceName() const
-{
-    const std::string_view name = _settings->type == UpgradeType::weapon ? Engine::EnumName(_settings->weapon.type)
-                                                                         : Engine::EnumName(_settings->type);
-    return std::string(name);
 }
 
 void UpgradeCard::Apply() const

@@ -36,8 +36,6 @@ public:
     bool rightMin() const { return _rightMin; }
 
 private:
-    // The value name of the weapon a weapon card hands out, or of the card's upgrade.
-    std::string ChoiceName() const;
     // The new level reaches the entities (a weapon card equips its hand).
     void Apply() const;
     // The area's event with the choice; an area without one is logged and not reported.

@@ -48,13 +48,17 @@ bool UpgradesPanel::Show(UpgradeMode mode)
     // 1.
     gameObject().SetActive(true);
     SetJoystickActive(false);
-    TakeAuthoredLayout();
 
     // 2.
     if (Engine::Image* bg = _bg.Get())
     {
         bg->SetColor(glm::vec4(0.0f));
         _bgTween = Engine::UiTween::Color(*bg, _bgStartColor, kAnimationSeconds).SetUpdate(true);
+    }
+    else
+    {
+        Engine::Log::Error(
+            Engine::Format("UpgradesPanel on \"{0}\": no _bg; the background does not fade in", {gameObject().name()}));
     }
 
     // 3.
@@ -64,6 +68,11 @@ bool UpgradesPanel::Show(UpgradeMode mode)
         _groupTween = Engine::UiTween::AnchoredMove(*group, {group->anchoredPosition().x, _startY}, kAnimationSeconds)
                           .SetEase(Engine::Ease::OutBack)
                           .SetUpdate(true);
+    }
+    else
+    {
+        Engine::Log::Error(
+            Engine::Format("UpgradesPanel on \"{0}\": no _group; the cards do not slide", {gameObject().name()}));
     }
 
     // 4.
@@ -128,30 +137,21 @@ void UpgradesPanel::Hide()
     }
 }
 
+void UpgradesPanel::Awake()
+{
+    TakeAuthoredLayout();
+}
+
 void UpgradesPanel::TakeAuthoredLayout()
 {
-    if (_layoutTaken)
-    {
-        return;
-    }
-    _layoutTaken = true;
+    // A missing part is said when the panel opens.
     if (const Engine::Image* bg = _bg.Get())
     {
         _bgStartColor = bg->color();
     }
-    else
-    {
-        Engine::Log::Error(
-            Engine::Format("UpgradesPanel on \"{0}\": no _bg; the background does not fade in", {gameObject().name()}));
-    }
     if (const Engine::RectTransform* group = _group.Get())
     {
         _startY = group->anchoredPosition().y;
-    }
-    else
-    {
-        Engine::Log::Error(
-            Engine::Format("UpgradesPanel on \"{0}\": no _group; the cards do not slide", {gameObject().name()}));
     }
 }
 

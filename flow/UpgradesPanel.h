@@ -42,9 +42,12 @@ public:
     // Between a Hide and the panel's object going: cards are not taken then.
     bool hiding() const { return _hiding; }
 
+protected:
+    void Awake() override;
+
 private:
-    // The background's colour and the cards' height as authored, taken the first time the panel opens, once
-    // its widgets have woken and hold their authored values.
+    // The background's colour and the cards' height as authored, taken when the panel wakes (the widgets hold
+    // their authored values from the moment they are read).
     void TakeAuthoredLayout();
     void ShowCards(const std::vector<Scriptables::UpgradeSettingsSO::UpgradeSettings*>& offer, bool rightMin,
                    UpgradeMode mode);
@@ -56,7 +59,6 @@ private:
     std::vector<Engine::Ref<UpgradeCard>> _cards;
     glm::vec4 _bgStartColor{0.0f};
     float _startY = 0.0f;
-    bool _layoutTaken = false;
     bool _hiding = false;
     Engine::Tween _bgTween;
     Engine::Tween _groupTween;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/File.h"
 
 #include <cerrno>
 #include <cstring>
@@ -20,6 +21,12 @@ bool& FailureReported()
     return reported;
 }
 
+std::uintmax_t& MaxFileBytes()
+{
+    static std::uintmax_t maxBytes = AnalyticsLogFile::kMaxFileBytes;
+    return maxBytes;
+}
+
 } // namespace
 
 void AnalyticsLogFile::Append(const nlohmann::ordered_json& line)
@@ -27,6 +34,7 @@ void AnalyticsLogFile::Append(const nlohmann::ordered_json& line)
     nlohmann::ordered_json stamped = {{"time", Engine::Time::unscaledTime()}};
     stamped.update(line);
     const std::filesystem::path path = Path();
+    Engine::File::RotateIfLarger(path, MaxFileBytes());
     std::ofstream out(path, std::ios::app | std::ios::binary);
     out << stamped.dump() << '\n';
     out.flush();
@@ -41,6 +49,11 @@ void AnalyticsLogFile::Append(const nlohmann::ordered_json& line)
         Engine::Log::Error(Engine::Format("Analytics: cannot append to {0}: {1}; events are lost until it works again",
                                           {path.string(), std::strerror(errno)}));
     }
+}
+
+void AnalyticsLogFile::SetMaxFileBytesForTests(std::uintmax_t maxBytes)
+{
+    MaxFileBytes() = maxBytes;
 }
 
 std::filesystem::path AnalyticsLogFile::Path()

@@ -1,11 +1,22 @@
 #include "sdk/DesktopMediationSdk.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "sdk/AdStandInSettings.h"
+#include "sdk/DesktopAdPanel.h"
 
 #include <utility>
 
 namespace Sdk
 {
+
+DesktopMediationSdk::~DesktopMediationSdk()
+{
+    if (DesktopAdPanel* panel = _panel.Get())
+    {
+        Engine::Destroy(&panel->gameObject());
+    }
+}
 
 void DesktopMediationSdk::SetSdkKey(std::string_view key)
 {
@@ -36,6 +47,7 @@ void DesktopMediationSdk::Initialize()
     _starting = true;
     _startUpElapsed = 0.0f;
     _remoteValues = RemoteConfigFile::Read(RemoteConfigFile::DefaultPath());
+    _failRequests = AdStandInSettings::Read(AdStandInSettings::DefaultPath()).failRequests;
     Verbose(Engine::Format("Mediation SDK: starting for user \"{0}\" with {1} remote values",
                            {_userId, std::to_string(_remoteValues.size())}));
 }
@@ -61,9 +73,20 @@ void DesktopMediationSdk::LoadAd(AdKind kind)
 
 void DesktopMediationSdk::ShowAd(AdKind kind, std::string_view placement, AdFinished onFinished)
 {
-    if (!_initialized || _showing)
+    if (!_initialized || _showing || _failRequests)
     {
-        Verbose(Engine::Format("Mediation SDK: cannot show the {0} \"{1}\" now", {Engine::EnumName(kind), placement}));
+        // A failure set on purpose is always logged: whoever set it looks for it.
+        const std::string message =
+            Engine::Format("Mediation SDK: cannot show the {0} \"{1}\" now{2}",
+                           {Engine::EnumName(kind), placement, _failRequests ? " (the stand-in fails requests)" : ""});
+        if (_failRequests)
+        {
+            Engine::Log::Info(message);
+        }
+        else
+        {
+            Verbose(message);
+        }
         if (onFinished)
         {
             onFinished(AdOutcome::Failed);
@@ -72,6 +95,7 @@ void DesktopMediationSdk::ShowAd(AdKind kind, std::string_view placement, AdFini
     }
     Verbose(Engine::Format("Mediation SDK: showing the {0} \"{1}\"", {Engine::EnumName(kind), placement}));
     _showing = ShowingAd{AdDisplay{kind, std::string(placement), kAdSeconds}, std::move(onFinished)};
+    ShowPanel();
 }
 
 std::optional<AdDisplay> DesktopMediationSdk::CurrentAd() const
@@ -140,11 +164,25 @@ void DesktopMediationSdk::Finish(AdOutcome outcome)
     AdFinished onFinished = std::move(_showing->onFinished);
     const std::string placement = std::move(_showing->display.placement);
     _showing.reset();
+    ShowPanel();
     Verbose(Engine::Format("Mediation SDK: advertisement \"{0}\" ended: {1}", {placement, Engine::EnumName(outcome)}));
     if (onFinished)
     {
         onFinished(outcome);
     }
+}
+
+void DesktopMediationSdk::ShowPanel()
+{
+    if (!_panel)
+    {
+        if (!_showing)
+        {
+            return;
+        }
+        _panel = DesktopAdPanel::Create(*this);
+    }
+    _panel->Follow();
 }
 
 } // namespace Sdk

@@ -1,5 +1,6 @@
 #include "sdk/RemoteConfigFile.h"
 
+#include "engine/content/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/File.h"
@@ -21,17 +22,16 @@ RemoteValues RemoteConfigFile::Read(const std::filesystem::path& path)
         Engine::Log::Error(Engine::Format("Remote values: {0}; going on without remote values", {loaded.error}));
         return {};
     }
-    nlohmann::ordered_json root;
-    try
-    {
-        root = nlohmann::ordered_json::parse(*loaded.text);
-    }
-    catch (const nlohmann::json::parse_error& error)
+    // The file lies in the data folder, where anything may write it: the parse is bounded.
+    std::string error;
+    const std::optional<nlohmann::ordered_json> parsed = Engine::ParseJson(*loaded.text, error);
+    if (!parsed)
     {
         Engine::Log::Error(
-            Engine::Format("Remote values {0}: {1}; going on without remote values", {path.string(), error.what()}));
+            Engine::Format("Remote values {0}: {1}; going on without remote values", {path.string(), error}));
         return {};
     }
+    const nlohmann::ordered_json& root = *parsed;
     if (!root.is_object())
     {
         Engine::Log::Error(

@@ -1,5 +1,6 @@
 #include "sdk/RemoteDefaults.h"
 
+#include "engine/content/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
 
@@ -62,17 +63,15 @@ RemoteDefaultTable RemoteDefaults::Read(const std::filesystem::path& path)
             Engine::Format("Remote defaults: {0}; every key without a remote value reads 0", {loaded.error}));
         return {};
     }
-    nlohmann::ordered_json root;
-    try
-    {
-        root = nlohmann::ordered_json::parse(*loaded.text);
-    }
-    catch (const nlohmann::json::parse_error& error)
+    std::string error;
+    const std::optional<nlohmann::ordered_json> parsed = Engine::ParseJson(*loaded.text, error);
+    if (!parsed)
     {
         Engine::Log::Error(Engine::Format("Remote defaults {0}: {1}; every key without a remote value reads 0",
-                                          {path.string(), error.what()}));
+                                          {path.string(), error}));
         return {};
     }
+    const nlohmann::ordered_json& root = *parsed;
     if (!root.is_object())
     {
         Engine::Log::Error(Engine::Format("Remote defaults {0}: expected a JSON object of key to integer, got {1}; "

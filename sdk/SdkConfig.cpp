@@ -1,5 +1,6 @@
 #include "sdk/SdkConfig.h"
 
+#include "engine/content/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
 
@@ -22,6 +23,11 @@ using Json = nlohmann::ordered_json;
 bool IsLetterOrDigit(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsLowerHexDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || (c >= 'a' && c <= 'f');
 }
 
 bool IsLowerOrDigit(char c)
@@ -92,7 +98,7 @@ void ReportUnknownFields(const std::filesystem::path& path, const Json& root)
 {
     for (const auto& [key, value] : root.items())
     {
-        if (key != "mediationSdkKey" && key != "attributionAppToken" && key != "verbose")
+        if (key != "mediationSdkKey" && key != "attributionAppToken" && key != "verbose" && key != "adUnitId")
         {
             Engine::Log::Error(
                 Engine::Format("SDK configuration {0}: unknown field \"{1}\"; ignored", {path.string(), key}));
@@ -112,13 +118,15 @@ SdkConfig SdkConfig::Load(const std::filesystem::path& path)
     }
     // The parser's own message quotes the text near the fault, which may be part of a key: report the
     // position only.
-    const Json root = Json::parse(*loaded.text, nullptr, false);
-    if (root.is_discarded())
+    std::string unused;
+    const std::optional<Json> parsed = Engine::ParseJson(*loaded.text, unused);
+    if (!parsed)
     {
         Engine::Log::Error(
             Engine::Format("SDK configuration {0}: not valid JSON; starting the SDKs without keys", {path.string()}));
         return {};
     }
+    const Json& root = *parsed;
     if (!root.is_object())
     {
         Engine::Log::Error(
@@ -133,6 +141,11 @@ SdkConfig SdkConfig::Load(const std::filesystem::path& path)
     config.attributionAppToken = ReadShapedText(path, root, "attributionAppToken", kAttributionAppTokenLength,
                                                 IsLowerOrDigit, "a text of 12 lower-case letters and digits");
     config.verbose = ReadVerbose(path, root);
+    if (root.contains("adUnitId"))
+    {
+        config.adUnitId = ReadShapedText(path, root, "adUnitId", kAdUnitIdLength, IsLowerHexDigit,
+                                         "a text of 16 lower-case hexadecimal digits");
+    }
     return config;
 }
 

@@ -12,10 +12,14 @@ struct SdkConfig
 {
     static constexpr size_t kMediationSdkKeyLength = 86;
     static constexpr size_t kAttributionAppTokenLength = 12;
+    static constexpr size_t kAdUnitIdLength = 16;
 
     std::string mediationSdkKey;     // 86 upper- and lower-case letters and digits; empty when not available
     std::string attributionAppToken; // 12 lower-case letters and digits; empty when not available
     bool verbose = false;            // verbose logging of the ad-mediation SDK
+    // The app's advertisement unit: 16 lower-case hexadecimal digits. Optional (nothing on the desktop needs
+    // it): absent, it stays empty without a message; present and of the wrong shape, it is reported.
+    std::string adUnitId;
 
     // Reads a configuration file. A missing or malformed file, or a value of the wrong shape, is logged as an
     // error that names the file and the field (never the value) and leaves that value empty, so start-up

@@ -27,11 +27,6 @@ std::shared_ptr<TamberAdAdapter>& Owned()
     return adapter;
 }
 
-float GameClock()
-{
-    return static_cast<float>(Engine::Time::time());
-}
-
 std::function<void()> RewardIn(const TamberAdAdapter::AdditionalData* additionalData)
 {
     if (additionalData == nullptr)
@@ -43,6 +38,11 @@ std::function<void()> RewardIn(const TamberAdAdapter::AdditionalData* additional
 }
 
 } // namespace
+
+float TamberAdAdapter::GameClock()
+{
+    return static_cast<float>(Engine::Time::time());
+}
 
 bool TamberAdAdapter::CanShowInter() const
 {

@@ -33,6 +33,10 @@ public:
     // The pacing gate: the game's answer, false while the game has set none.
     bool CanShowInter() const;
 
+    // The clock of the show times: game seconds since start-up (scaled time, so it stands still while the
+    // game is paused), as a float.
+    static float GameClock();
+
     // The game's pacing gate, asked for every interstitial request.
     static void SetCanShowInter(InterstitialGate gate);
     // The game's banner switch: the banner shows only while it gives 0 (none set: no banner).

@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include "sdk/SdkConfig.h"
 #include "sdk/TamberAds.h"
 #include "simulation/state/SaveFile.h"
 
@@ -20,4 +21,9 @@ void AdsManager::ShowRv(std::string_view placement, std::function<void()> onRewa
     additionalData.clear();
     additionalData.emplace("Good", std::move(onReward));
     TamberAds::ShowRewarded(placement, SaveFile::instance().analyticLevel, &additionalData);
+}
+
+std::string AdsManager::GetAdUnit()
+{
+    return Sdk::SdkConfig::LoadBuildConfig().adUnitId;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // The one entry through which the game requests advertisements by placement name. Main thread only.
@@ -17,4 +18,8 @@ public:
     // `onReward` runs once, when that advertisement grants its reward; never when it is closed early, fails
     // or is dropped (the SDK not started yet). A later request does not cancel an earlier one's reward.
     static void ShowRv(std::string_view placement, std::function<void()> onReward);
+
+    // The app's advertisement unit from the build's configuration (16 lower-case hexadecimal digits); empty
+    // when the configuration has none.
+    static std::string GetAdUnit();
 };

@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/conversion/IConvertGameObjectToEntity.h"
 #include "engine/scene/Behaviour.h"
+#include "simulation/state/ContentLimits.h"
 
 namespace SharedECS::Components
 {
@@ -15,8 +16,8 @@ class BulletDataAuthoring final : public Engine::Behaviour, public Engine::IConv
 {
 public:
     OUTPOST_FIELDS(BulletDataAuthoring, OUTPOST_FIELD(_bomb), OUTPOST_FIELD(_radius, Engine::AtLeast(0)),
-                   OUTPOST_FIELD(_speed, Engine::AtLeast(0)), OUTPOST_FIELD(_pierceEffect),
-                   OUTPOST_FIELD(_destroyEffect));
+                   OUTPOST_FIELD(_speed, Engine::AtLeast(0), Engine::AtMost(ContentLimits::kMaxProjectileSpeed)),
+                   OUTPOST_FIELD(_pierceEffect), OUTPOST_FIELD(_destroyEffect));
 
     void Convert(Engine::Entity entity, Engine::EntityManager& dstManager,
                  Engine::GameObjectConversionSystem& conversionSystem) override;

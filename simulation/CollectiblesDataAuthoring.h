@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/conversion/IConvertGameObjectToEntity.h"
 #include "engine/scene/Behaviour.h"
+#include "simulation/state/ContentLimits.h"
 
 namespace SharedECS::Components
 {
@@ -13,7 +14,7 @@ class CollectiblesDataAuthoring final : public Engine::Behaviour, public Engine:
 {
 public:
     OUTPOST_FIELDS(CollectiblesDataAuthoring, OUTPOST_FIELD(_takeDistance, Engine::AtLeast(0)),
-                   OUTPOST_FIELD(_moveSpeed, Engine::AtLeast(0)));
+                   OUTPOST_FIELD(_moveSpeed, Engine::AtLeast(0), Engine::AtMost(ContentLimits::kMaxProjectileSpeed)));
 
     void Convert(Engine::Entity entity, Engine::EntityManager& dstManager,
                  Engine::GameObjectConversionSystem& conversionSystem) override;

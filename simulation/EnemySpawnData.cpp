@@ -1,5 +1,7 @@
 #include "simulation/EnemySpawnData.h"
 
+#include "engine/core/MathUtil.h"
+
 #include <algorithm>
 
 namespace Enemies::SpawnSystem::Data
@@ -15,7 +17,7 @@ int EnemiesOf(const EnemySpawnWave& wave, size_t count)
     const size_t end = std::min(count, wave.subwaves.size());
     for (size_t i = 0; i < end; ++i)
     {
-        amount += wave.subwaves[i].GetData().second;
+        amount = Engine::Math::SaturatingAdd(amount, wave.subwaves[i].GetData().second);
     }
     return amount;
 }
@@ -34,7 +36,7 @@ std::pair<float, int> EnemySpawnSubwave::GetData() const
     for (const EnemySpawnEvent& spawnEvent : spawnEvents)
     {
         time += spawnEvent.delayAfterSpawn;
-        amount += spawnEvent.amountOfEnemies;
+        amount = Engine::Math::SaturatingAdd(amount, spawnEvent.amountOfEnemies);
     }
     return {time, amount};
 }
@@ -54,7 +56,7 @@ int EnemySpawnData::GetEnemiesAmount() const
     int amount = 0;
     for (const EnemySpawnWave& wave : waves)
     {
-        amount += EnemiesOf(wave, wave.subwaves.size());
+        amount = Engine::Math::SaturatingAdd(amount, EnemiesOf(wave, wave.subwaves.size()));
     }
     return amount;
 }
@@ -65,11 +67,11 @@ int EnemySpawnData::GetKilledAmount(int wave, int subwave) const
     int amount = 0;
     for (size_t i = 0; i < wholeWaves; ++i)
     {
-        amount += EnemiesOf(waves[i], waves[i].subwaves.size());
+        amount = Engine::Math::SaturatingAdd(amount, EnemiesOf(waves[i], waves[i].subwaves.size()));
     }
     if (wholeWaves < waves.size())
     {
-        amount += EnemiesOf(waves[wholeWaves], NonNegative(subwave));
+        amount = Engine::Math::SaturatingAdd(amount, EnemiesOf(waves[wholeWaves], NonNegative(subwave)));
     }
     return amount;
 }

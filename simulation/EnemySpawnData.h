@@ -3,6 +3,7 @@
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
 #include "simulation/BonusInfo.h"
+#include "simulation/state/ContentLimits.h"
 #include "simulation/state/GameEnums.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ struct EnemySpawnEvent
     float delayAfterSpawn = 0.0f;
 
     OUTPOST_FIELDS(EnemySpawnEvent, OUTPOST_FIELD(spawnerPosition), OUTPOST_FIELD(enemyType),
-                   OUTPOST_FIELD(amountOfEnemies, Engine::AtLeast(0)),
+                   OUTPOST_FIELD(amountOfEnemies, Engine::AtLeast(0),
+                                 Engine::AtMost(ContentLimits::kMaxEnemiesPerSpawn)),
                    OUTPOST_FIELD(delayAfterSpawn, Engine::AtLeast(0)));
 };
 
@@ -68,7 +70,8 @@ public:
     // StopWave is not above Wave, or the schedule ends first, the walk covers the rest of the schedule.
     float GetBonusTime(const Managers::BonusInfo& bonus, int wave, int subwave) const;
 
-    OUTPOST_FIELDS(EnemySpawnData, OUTPOST_FIELD(waves));
+    // A schedule without waves would be a level that never ends.
+    OUTPOST_FIELDS(EnemySpawnData, OUTPOST_FIELD(waves, Engine::NonEmpty()));
 };
 
 } // namespace Enemies::SpawnSystem::Data

@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/conversion/IConvertGameObjectToEntity.h"
 #include "engine/scene/Behaviour.h"
+#include "simulation/state/ContentLimits.h"
 
 #include <cstdint>
 
@@ -16,9 +17,10 @@ namespace SharedECS::Components
 class NonWeaponBullet final : public Engine::Behaviour, public Engine::IConvertGameObjectToEntity
 {
 public:
-    OUTPOST_FIELDS(NonWeaponBullet, OUTPOST_FIELD(_fromEnemy), OUTPOST_FIELD(_speed, Engine::AtLeast(0)),
-                   OUTPOST_FIELD(_damage, Engine::AtLeast(0)), OUTPOST_FIELD(_radius, Engine::AtLeast(0)),
-                   OUTPOST_FIELD(_destroyEffect));
+    OUTPOST_FIELDS(NonWeaponBullet, OUTPOST_FIELD(_fromEnemy),
+                   OUTPOST_FIELD(_speed, Engine::AtLeast(0), Engine::AtMost(ContentLimits::kMaxProjectileSpeed)),
+                   OUTPOST_FIELD(_damage, Engine::AtLeast(0), Engine::AtMost(ContentLimits::kMaxDamage)),
+                   OUTPOST_FIELD(_radius, Engine::AtLeast(0)), OUTPOST_FIELD(_destroyEffect));
 
     void Convert(Engine::Entity entity, Engine::EntityManager& dstManager,
                  Engine::GameObjectConversionSystem& conversionSystem) override;

@@ -7,6 +7,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/Behaviour.h"
 #include "simulation/Components.h"
+#include "simulation/state/ContentLimits.h"
 
 namespace SharedECS::Components
 {
@@ -16,7 +17,7 @@ class DamageDataAuthoring final : public Engine::Behaviour, public Engine::IConv
 public:
     int damage = 0;
 
-    OUTPOST_FIELDS(DamageDataAuthoring, OUTPOST_FIELD(damage));
+    OUTPOST_FIELDS(DamageDataAuthoring, OUTPOST_FIELD(damage, Engine::Between(0, ContentLimits::kMaxDamage)));
 
     void Convert(Engine::Entity entity, Engine::EntityManager& dstManager, Engine::GameObjectConversionSystem&) override
     {

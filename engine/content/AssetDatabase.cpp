@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 #include <system_error>
 
 #ifndef OUTPOST_CONTENT_DIR
@@ -135,15 +136,14 @@ bool AssetDatabase::ReadFile(const std::string& path, Json& document, std::vecto
         errors.push_back(AssetFileName(path) + ": " + text.error);
         return false;
     }
-    try
+    std::string error;
+    std::optional<Json> parsed = ParseJson(*text.text, error);
+    if (!parsed)
     {
-        document = Json::parse(*text.text);
-    }
-    catch (const Json::exception& error)
-    {
-        errors.push_back(AssetFileName(path) + ": not valid JSON: " + error.what());
+        errors.push_back(AssetFileName(path) + ": not valid JSON: " + error);
         return false;
     }
+    document = std::move(*parsed);
     return true;
 }
 

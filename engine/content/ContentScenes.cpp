@@ -1,5 +1,6 @@
 #include "engine/content/ContentScenes.h"
 
+#include "engine/content/Json.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
@@ -20,7 +21,8 @@ namespace
 std::string SceneName(const std::filesystem::path& file, int buildIndex)
 {
     const File::LoadResult text = File::LoadText(file);
-    const Json document = text.text ? Json::parse(*text.text, nullptr, false) : Json();
+    std::string error;
+    const Json document = text.text ? ParseJson(*text.text, error).value_or(Json()) : Json();
     if (document.is_object() && document.contains("name") && document["name"].is_string())
     {
         return document["name"].get<std::string>();

@@ -6,6 +6,7 @@
 #include "engine/anim/ProceduralPose.h"
 #include "engine/content/AssetTypeRegistry.h"
 #include "engine/content/ComponentTypeRegistry.h"
+#include "engine/content/TemplateInstance.h"
 #include "engine/conversion/ConvertToEntity.h"
 #include "engine/conversion/StopConvertToEntity.h"
 #include "engine/physics/Collider.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/ShortSideScaler.h"
 #include "engine/ui/Text.h"
 
@@ -41,6 +43,9 @@ void RegisterEngineTypes(ComponentTypeRegistry& registry)
     registry.Register<PhysicsShapeAuthoring>();
     registry.Register<PhysicsBodyAuthoring>();
 
+    // A template copied under a scene object, so large pieces of a scene live in files of their own.
+    registry.Register<TemplateInstance>();
+
     // What the scene is seen through and drawn with.
     registry.Register<Camera>();
     registry.Register<FollowCamera>();
@@ -54,6 +59,7 @@ void RegisterEngineTypes(ComponentTypeRegistry& registry)
     registry.Register<Image>();
     registry.Register<Text>();
     registry.Register<Button>();
+    registry.Register<ScrollSnap>();
     registry.Register<EventSystem>();
     registry.Register<CanvasGroup>();
     registry.Register<ShortSideScaler>();

@@ -25,7 +25,8 @@ std::string RangeRule::Describe() const
 {
     if (min && max)
     {
-        return "from " + FormatNumber(*min) + " to " + FormatNumber(*max);
+        return (minExclusive ? "> " + FormatNumber(*min) + " and <= " : "from " + FormatNumber(*min) + " to ") +
+               FormatNumber(*max);
     }
     if (min)
     {

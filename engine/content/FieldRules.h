@@ -112,6 +112,16 @@ inline RangeRule Between(double min, double max)
 {
     return RangeRule{min, false, max};
 }
+// Up to `max` included.
+inline RangeRule AtMost(double max)
+{
+    return RangeRule{std::nullopt, false, max};
+}
+// Greater than `min`, up to `max` included.
+inline RangeRule AboveUpTo(double min, double max)
+{
+    return RangeRule{min, true, max};
+}
 
 // A reference that must name something: null and a missing key are refused. It applies to asset and template
 // references ("asset:...", "template:...") and to references to an object of the same document ("#<path>").

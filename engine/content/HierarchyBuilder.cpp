@@ -10,6 +10,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+
 namespace Engine
 {
 
@@ -116,6 +118,7 @@ GameObject* HierarchyBuilder::Build(const Template& document, Scene& scene, Tran
 {
     _root = nullptr;
     _objects.clear();
+    _references.clear();
     _errors = &errors;
     ReadContext context(document.File(), errors, &_library.Assets());
     context.SetDocument(this);
@@ -126,7 +129,7 @@ GameObject* HierarchyBuilder::Build(const Template& document, Scene& scene, Tran
     }
 
     // 1. Every object and component, default-valued.
-    CreateObject(document.Root(), scene, parent, "", context);
+    CreateObject(document.Root(), scene, parent, "", 1, context);
 
     // 2. Every component's fields: references to objects and components find them all in place.
     for (const BuiltObject& built : _objects)
@@ -138,7 +141,7 @@ GameObject* HierarchyBuilder::Build(const Template& document, Scene& scene, Tran
 }
 
 void HierarchyBuilder::CreateObject(const Json& json, Scene& scene, Transform* parent, const std::string& parentPath,
-                                    ReadContext& context)
+                                    int depth, ReadContext& context)
 {
     const std::string path = parentPath.empty() ? DisplayName(json) : parentPath + "/" + DisplayName(json);
     ObjectHeader header;
@@ -162,7 +165,7 @@ void HierarchyBuilder::CreateObject(const Json& json, Scene& scene, Transform* p
         CreateComponents(*object, header.components.value, built, context);
     }
     _objects.push_back(std::move(built));
-    CreateChildren(*object, header.children.value, path, context);
+    CreateChildren(*object, header.children.value, path, depth, context);
 }
 
 void HierarchyBuilder::CreateComponents(GameObject& object, const Json* components, BuiltObject& built,
@@ -202,11 +205,19 @@ void HierarchyBuilder::CreateComponents(GameObject& object, const Json* componen
     }
 }
 
-void HierarchyBuilder::CreateChildren(GameObject& object, const Json* children, const std::string& path,
+void HierarchyBuilder::CreateChildren(GameObject& object, const Json* children, const std::string& path, int depth,
                                       ReadContext& context)
 {
-    if (children == nullptr)
+    if (children == nullptr || children->empty())
     {
+        return;
+    }
+    if (depth >= kMaxDepth)
+    {
+        Scope scope(context, ObjectScope(path));
+        FieldScope element(context, "children");
+        context.Error("objects nest at most " + std::to_string(kMaxDepth) +
+                      " deep; the children of this object are not built");
         return;
     }
     for (size_t i = 0; i < children->size(); ++i)
@@ -220,7 +231,7 @@ void HierarchyBuilder::CreateChildren(GameObject& object, const Json* children, 
             context.Fail("an object", &child);
             continue;
         }
-        CreateObject(child, object.scene(), &object.transform(), path, context);
+        CreateObject(child, object.scene(), &object.transform(), path, depth + 1, context);
     }
 }
 
@@ -255,6 +266,10 @@ GameObject* HierarchyBuilder::FindObject(std::string_view path) const
 
 bool HierarchyBuilder::LoadTemplate(const std::string& path, const Json& source, ReadContext& context)
 {
+    if (std::find(_references.begin(), _references.end(), path) == _references.end())
+    {
+        _references.push_back(path);
+    }
     // The referenced template's own errors join this document's list, as they would have been reported
     // had it been loaded first.
     return _library.LoadReferenced(path, source, context, *_errors);

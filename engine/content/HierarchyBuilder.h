@@ -28,14 +28,23 @@ struct ComponentType;
 //
 // The caller keeps the new objects from waking until their fields are in: it builds inside a WakeBatch or
 // under an inactive parent (StagingArea).
+//
+// A document nests its objects at most kMaxDepth deep (the root is depth 1); children past that are not
+// built and are reported, so validation refuses the file before anything walks a hierarchy without end.
 class HierarchyBuilder final : public DocumentObjects
 {
 public:
+    // The deepest shipped hierarchy nests five objects; every walk over a hierarchy recurses once per level.
+    static constexpr int kMaxDepth = 32;
+
     explicit HierarchyBuilder(TemplateLibrary& library) : _library(library) {}
 
     // Builds `document` under `parent` (nullptr: as a root of `scene`) and returns its root object, or
     // nullptr when not even the root could be made. `errors` receives every problem found.
     GameObject* Build(const Template& document, Scene& scene, Transform* parent, std::vector<std::string>& errors);
+
+    // The templates the document's fields referred to in the last Build, each once, in the order met.
+    const std::vector<std::string>& ReferencedTemplates() const { return _references; }
 
     GameObject* FindObject(std::string_view path) const override;
     bool LoadTemplate(const std::string& path, const Json& source, ReadContext& context) override;
@@ -54,16 +63,18 @@ private:
         std::vector<BuiltComponent> components;
     };
 
-    void CreateObject(const Json& json, Scene& scene, Transform* parent, const std::string& parentPath,
+    void CreateObject(const Json& json, Scene& scene, Transform* parent, const std::string& parentPath, int depth,
                       ReadContext& context);
     void CreateComponents(GameObject& object, const Json* components, BuiltObject& built, ReadContext& context);
-    void CreateChildren(GameObject& object, const Json* children, const std::string& path, ReadContext& context);
+    void CreateChildren(GameObject& object, const Json* children, const std::string& path, int depth,
+                        ReadContext& context);
     void ReadComponents(const BuiltObject& built, ReadContext& context) const;
 
     TemplateLibrary& _library;
     GameObject* _root = nullptr;
     std::vector<BuiltObject> _objects;
     std::vector<std::string>* _errors = nullptr;
+    std::vector<std::string> _references;
 };
 
 } // namespace Engine

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -11,8 +13,19 @@ namespace Engine
 // like the original.
 using Json = nlohmann::ordered_json;
 
-// A short text of a JSON value for error messages: the compact dump, cut after about 80 characters.
-// A missing value (nullptr) reads "nothing".
-std::string DescribeJson(const Json* value);
+// The deepest nesting of arrays and objects a file may have. The deepest shipped document nests about a
+// dozen levels; a file far past this one is damaged or hostile, and walking it (printing, comparing,
+// copying) would recurse once per level.
+constexpr int kMaxJsonDepth = 128;
+
+// Parses one whole document. Text that is not JSON, or that nests arrays and objects deeper than `maxDepth`,
+// gives nothing, with the reason in `error`: the parser's message, cut to a few hundred characters, so a
+// huge bad token is not copied into the log.
+std::optional<Json> ParseJson(std::string_view text, std::string& error, int maxDepth = kMaxJsonDepth);
+
+// A short text of a JSON value for error messages: the compact form, cut after `maxLength` characters
+// ("..." follows). Only that much of the value is ever written out, however large or deep it is. A missing
+// value (nullptr) reads "nothing".
+std::string DescribeJson(const Json* value, size_t maxLength = 80);
 
 } // namespace Engine

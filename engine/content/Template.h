@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -37,10 +38,16 @@ public:
     // The root object's JSON.
     const Json& Root() const { return _document; }
 
+    // The paths of the templates its fields refer to ("enemies/zombie"), each once, as its validation found
+    // them; empty until the library has validated it.
+    const std::vector<std::string>& References() const { return _references; }
+    void SetReferences(std::vector<std::string> references) { _references = std::move(references); }
+
 private:
     std::string _file;
     std::string _path;
     Json _document;
+    std::vector<std::string> _references;
 };
 
 } // namespace Engine

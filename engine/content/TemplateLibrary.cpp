@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentTypeRegistry.h"
 #include "engine/content/HierarchyBuilder.h"
+#include "engine/content/Json.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/StagingArea.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <map>
 #include <system_error>
 
 namespace Engine
@@ -204,7 +207,7 @@ const Template* TemplateLibrary::LoadNested(const std::string& file, const std::
         return nullptr;
     }
     auto created = std::make_unique<Template>(file, path, std::move(document));
-    const Template* loaded = created.get();
+    Template* loaded = created.get();
     _pending.emplace(file, std::move(created));
 
     // Validation is a build nobody sees: the same reader Instantiate uses, under an inactive holder.
@@ -213,6 +216,7 @@ const Template* TemplateLibrary::LoadNested(const std::string& file, const std::
         StagingArea staging;
         HierarchyBuilder builder(*this);
         builder.Build(*loaded, staging.scene(), &staging.holder(), errors);
+        loaded->SetReferences(builder.ReferencedTemplates());
     }
     if (errors.size() != errorsBefore)
     {
@@ -230,15 +234,14 @@ bool TemplateLibrary::ReadFile(const std::string& file, Json& document, std::vec
         errors.push_back(file + ": " + text.error);
         return false;
     }
-    try
+    std::string error;
+    std::optional<Json> parsed = ParseJson(*text.text, error);
+    if (!parsed)
     {
-        document = Json::parse(*text.text);
-    }
-    catch (const Json::exception& error)
-    {
-        errors.push_back(file + ": not valid JSON: " + error.what());
+        errors.push_back(file + ": not valid JSON: " + error);
         return false;
     }
+    document = std::move(*parsed);
     return true;
 }
 
@@ -307,7 +310,69 @@ ContentCheck TemplateLibrary::LoadAll()
         check.loaded += result ? 1 : 0;
         AddDistinct(check.errors, std::move(result.errors));
     }
+    AddDistinct(check.errors, FindTemplatesThatContainThemselves());
     return check;
+}
+
+std::vector<std::string> TemplateLibrary::FindTemplatesThatContainThemselves() const
+{
+    // A depth-first walk over the references of every loaded template, in path order; a reference back
+    // into the walk's own chain closes a loop, reported once, at the template where the walk entered it.
+    enum class Mark
+    {
+        Walking,
+        Done,
+    };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> chain;
+    std::vector<std::string> errors;
+    std::function<void(const Template&)> walk = [&](const Template& document)
+    {
+        marks[document.Path()] = Mark::Walking;
+        chain.push_back(document.Path());
+        for (const std::string& reference : document.References())
+        {
+            const auto mark = marks.find(reference);
+            if (mark != marks.end() && mark->second == Mark::Walking)
+            {
+                const auto start = std::find(chain.begin(), chain.end(), reference);
+                std::string loop;
+                for (auto step = start; step != chain.end(); ++step)
+                {
+                    loop += *step + " -> ";
+                }
+                errors.push_back(TemplateFileName(reference) +
+                                 ": the template contains itself through its template references (" + loop + reference +
+                                 "); building it would never end");
+                continue;
+            }
+            const Template* next = TryGetKnown(TemplateFileName(reference));
+            if (mark == marks.end() && next != nullptr)
+            {
+                walk(*next);
+            }
+        }
+        chain.pop_back();
+        marks[document.Path()] = Mark::Done;
+    };
+    std::vector<const Template*> templates;
+    for (const auto& [file, document] : _loaded)
+    {
+        if (file.starts_with("templates/"))
+        {
+            templates.push_back(document.get());
+        }
+    }
+    std::sort(templates.begin(), templates.end(),
+              [](const Template* a, const Template* b) { return a->Path() < b->Path(); });
+    for (const Template* document : templates)
+    {
+        if (!marks.contains(document->Path()))
+        {
+            walk(*document);
+        }
+    }
+    return errors;
 }
 
 GameObject* TemplateLibrary::Build(const Template& document, Scene& scene, Transform* parent)

@@ -62,7 +62,9 @@ public:
     // The scene at scenes/<buildIndex>.json.
     TemplateResult LoadScene(int buildIndex);
     // Loads every template and scene under the content root, in path order, and gathers the errors: the
-    // check that all shipped content is valid.
+    // check that all shipped content is valid. Beyond what each load checks, no template may contain itself
+    // through its template references (a -> b -> a): a game that instantiates what it refers to would
+    // build it without end.
     ContentCheck LoadAll();
 
     // ---- building ----
@@ -102,6 +104,8 @@ public:
     static std::optional<int> SceneBuildIndex(std::string_view fileStem);
 
 private:
+    // One error for each loop of template references among the loaded templates.
+    std::vector<std::string> FindTemplatesThatContainThemselves() const;
     TemplateResult LoadFile(const std::string& file, const std::string& path);
     // Loads one document inside the current load; nullptr after adding its errors to `errors`.
     const Template* LoadNested(const std::string& file, const std::string& path, std::vector<std::string>& errors);

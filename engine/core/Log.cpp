@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/io/File.h"
+
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -14,6 +16,8 @@ struct LogState
 {
     std::mutex mutex;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t maxBytes = Log::kMaxFileBytes;
     LogLevel minimum = LogLevel::Info;
     Log::Sink sink;
 };
@@ -38,6 +42,17 @@ const char* LevelName(LogLevel level)
     return "?";
 }
 
+// Opens the file for appending, moving it aside first when it is already full. Called with the lock held.
+void OpenFile(LogState& state)
+{
+    File::RotateIfLarger(state.path, state.maxBytes);
+    state.file.open(state.path, std::ios::app);
+    if (!state.file.is_open())
+    {
+        std::cerr << "[error] cannot open the log file " << state.path.string() << '\n';
+    }
+}
+
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message)
@@ -58,10 +73,15 @@ void Log::Write(LogLevel level, std::string_view message)
     {
         state.file << "[" << LevelName(level) << "] " << message << '\n';
         state.file.flush();
+        if (state.file.tellp() >= static_cast<std::streamoff>(state.maxBytes))
+        {
+            state.file.close();
+            OpenFile(state);
+        }
     }
 }
 
-void Log::SetFile(const std::filesystem::path& path)
+void Log::SetFile(const std::filesystem::path& path, std::uintmax_t maxBytes)
 {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
@@ -69,15 +89,13 @@ void Log::SetFile(const std::filesystem::path& path)
     {
         state.file.close();
     }
+    state.path = path;
+    state.maxBytes = maxBytes;
     if (path.empty())
     {
         return;
     }
-    state.file.open(path, std::ios::app);
-    if (!state.file.is_open())
-    {
-        std::cerr << "[error] cannot open the log file " << path.string() << '\n';
-    }
+    OpenFile(state);
 }
 
 void Log::SetMinimumLevel(LogLevel level)

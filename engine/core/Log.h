@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,9 +26,13 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
 
-    // Appends every later line to this file. An empty path closes it. A file that cannot be opened is
-    // reported on stderr and logging goes on without it.
-    static void SetFile(const std::filesystem::path& path);
+    // A log file past this size becomes "<file>.1" (one older file is kept) and a new one is started.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
+    // Appends every later line to this file, rotated at `maxBytes` (when it is opened, and whenever a line
+    // takes it past the size). An empty path closes it. A file that cannot be opened is reported on stderr
+    // and logging goes on without it.
+    static void SetFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
 
     // Lines below this level are dropped (tests quieten the info lines).
     static void SetMinimumLevel(LogLevel level);

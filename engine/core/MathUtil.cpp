@@ -1,6 +1,9 @@
 #include "engine/core/MathUtil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Engine::Math
 {
@@ -29,6 +32,12 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up)
     // Columns are the rotated x, y and z axes.
     const glm::mat3 basis(right, u, f);
     return glm::normalize(glm::quat_cast(basis));
+}
+
+bool Approximately(float a, float b)
+{
+    constexpr float kRelativeTolerance = 0.000001f;
+    return std::abs(b - a) < std::max(kRelativeTolerance * std::max(std::abs(a), std::abs(b)), kEpsilon * 8.0f);
 }
 
 glm::quat Slerp(glm::quat a, glm::quat b, float t)
@@ -93,6 +102,12 @@ bool IsFinite(glm::quat q)
 glm::quat AngleAxis(float degrees, glm::vec3 axis)
 {
     return glm::angleAxis(glm::radians(degrees), axis);
+}
+
+int SaturatingAdd(int a, int b)
+{
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace Engine::Math

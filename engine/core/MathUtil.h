@@ -22,6 +22,10 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = glm::vec3(0.0f, 1.0f, 0
 // normalised linear interpolation instead.
 glm::quat Slerp(glm::quat a, glm::quat b, float t);
 
+// The engine's float comparison: equal within a relative tolerance of 0.000001, or within eight float
+// epsilons of each other near zero, where a relative tolerance would demand exact equality.
+bool Approximately(float a, float b);
+
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int RoundHalfToEven(float value);
 
@@ -29,6 +33,10 @@ int RoundHalfToEven(float value);
 // (a zero difference) both forms return the target, whatever the delta.
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDistanceDelta);
 float MoveTowards(float current, float target, float maxDelta);
+
+// a + b, held at the int limits instead of overflowing: counters and currencies that come from a save
+// file may already sit at a limit.
+int SaturatingAdd(int a, int b);
 
 // Vectors and quaternions without NaN or infinity.
 bool IsFinite(glm::vec3 v);

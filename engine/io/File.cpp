@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <iostream>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -178,6 +179,57 @@ bool File::SaveTextAtomic(const std::filesystem::path& path, std::string_view te
         return false;
     }
     SyncFolder(folder);
+    return true;
+}
+
+int File::RemoveStaleTemporaries(const std::filesystem::path& path)
+{
+    // The name SaveTextAtomic gives: "." + the file's name + "." + the six characters mkostemp fills in.
+    const std::string prefix = "." + path.filename().string() + ".";
+    constexpr size_t kRandomPart = 6;
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    int removed = 0;
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(folder, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
+    {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != prefix.size() + kRandomPart || !name.starts_with(prefix) || !entry->is_regular_file(error))
+        {
+            continue;
+        }
+        std::error_code removeError;
+        if (std::filesystem::remove(entry->path(), removeError))
+        {
+            ++removed;
+        }
+        else if (removeError)
+        {
+            Log::Warning(Format("Cannot remove the stale temporary file {0}: {1}",
+                                {entry->path().string(), removeError.message()}));
+        }
+    }
+    return removed;
+}
+
+bool File::RotateIfLarger(const std::filesystem::path& path, std::uintmax_t maxBytes)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size < maxBytes)
+    {
+        return false;
+    }
+    std::filesystem::path older = path;
+    older += ".1";
+    std::filesystem::rename(path, older, error);
+    if (error)
+    {
+        // Not through Log: the log file may be the one that is rotated.
+        std::cerr << "[error] cannot move " << path.string() << " to " << older.string() << ": " << error.message()
+                  << '\n';
+        return false;
+    }
     return true;
 }
 

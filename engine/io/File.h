@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +37,16 @@ public:
     // the temporary file is removed, the old file stays exactly as it was, and the result is false.
     // The new file is readable and writable by the user only.
     static bool SaveTextAtomic(const std::filesystem::path& path, std::string_view text);
+
+    // Removes the temporary files that SaveTextAtomic left beside `path` when the process was killed while
+    // writing (".<name>.XXXXXX"). Only safe while nothing else saves that file: at start-up. Returns how many
+    // were removed; a file that cannot be removed is logged and skipped.
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
+
+    // Keeps a growing file (a log) from growing without end: once it holds `maxBytes` or more it becomes
+    // "<path>.1", replacing the older one kept there, and the next write starts a new file. Returns whether
+    // it was moved; a failure is reported on stderr (the log itself may be what is rotated).
+    static bool RotateIfLarger(const std::filesystem::path& path, std::uintmax_t maxBytes);
 };
 
 } // namespace Engine

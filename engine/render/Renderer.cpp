@@ -21,6 +21,7 @@
 #include "engine/render/Window.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -87,6 +88,10 @@ bool IsTransparent(const Material& material)
 {
     return material.shader() == ShaderKind::UnlitTransparent;
 }
+
+// Models on the UI are lit from the upper left, from behind the player who looks at them along +Z; the sun
+// of the scene would light them from behind.
+constexpr glm::vec3 kUiModelLightDirection{0.35f, -0.45f, 0.8f};
 
 FrameView MakeView(Camera& camera, glm::ivec2 size)
 {
@@ -249,6 +254,10 @@ void DrawOpaque(RendererState& state, const Lighting& lighting, const FrameView&
     BeginOpaquePass();
     for (MeshRenderer* renderer : MeshRenderer::ActiveRenderers())
     {
+        if (Canvas::RootOf(renderer->gameObject()) != nullptr)
+        {
+            continue; // a model on the UI, drawn with its canvas
+        }
         const std::shared_ptr<Material>& material = renderer->drawnMaterial();
         if (material && IsTransparent(*material))
         {
@@ -422,8 +431,29 @@ void Renderer::RenderInto(uint32_t framebuffer, glm::ivec2 size)
         }
         Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     }
-    // 3. The UI canvases over the scene.
-    state.ui->Draw(state.cache, size);
+    // 3. The UI canvases over the scene, with the models placed on them.
+    Lighting uiLighting = lighting;
+    uiLighting.direction = kUiModelLightDirection;
+    state.ui->Draw(
+        state.cache, size,
+        [&state, &uiLighting](const MeshRenderer& renderer, const glm::mat4& model, const glm::mat4& viewProjection)
+        {
+            const std::shared_ptr<Material>& material = renderer.drawnMaterial();
+            if (!material || !renderer.mesh())
+            {
+                return;
+            }
+            // Culling as in the scene: meshes are wound clockwise as seen from their front.
+            Gl::glFrontFace(GL_CW);
+            Gl::glCullFace(GL_BACK);
+            if (IsTransparent(*material))
+            {
+                BeginBlendedPass();
+            }
+            const FrameView view{viewProjection, glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f),
+                                 glm::vec3(0.0f, 1.0f, 0.0f)};
+            DrawMesh(state, renderer.mesh(), *material, model, uiLighting, view);
+        });
     // 4. Screen texts over everything.
     DrawScreenTexts(state, size);
     ReportGlErrors(state);

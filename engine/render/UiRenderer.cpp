@@ -4,12 +4,15 @@
 #include "engine/render/Font.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,6 +44,10 @@ void main()
 )";
 
 constexpr float kTau = 6.2831853f;
+
+// Half the depth range of the UI's models, in pixels: far more than any model on a panel is deep, and
+// still fine-grained in a 24-bit depth buffer.
+constexpr float kModelDepthPixels = 100000.0f;
 
 glm::vec3 At(glm::vec2 point)
 {
@@ -79,14 +86,15 @@ std::vector<glm::vec2> RadialOutline(float fill)
     return outline;
 }
 
-// Splits on '\n'; an empty text is one empty line.
-std::vector<std::string_view> Lines(std::string_view text)
+// Splits on '\n'; an empty text is one empty line. The lines point into `text`, so it must outlive them.
+std::vector<std::string_view> Lines(const std::string& text)
 {
+    const std::string_view view(text);
     std::vector<std::string_view> lines;
     for (size_t start = 0;;)
     {
-        const size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        const size_t end = view.find('\n', start);
+        lines.push_back(view.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
         {
             return lines;
@@ -94,6 +102,9 @@ std::vector<std::string_view> Lines(std::string_view text)
         start = end + 1;
     }
 }
+
+// A temporary text would be gone before its lines are drawn.
+std::vector<std::string_view> Lines(std::string&& text) = delete;
 
 // 0 left, 1 centre, 2 right; and 0 upper, 1 middle, 2 lower.
 int Column(TextAlignment alignment)
@@ -113,11 +124,30 @@ bool CanvasOff(const GameObject& object)
     return canvas != nullptr && !canvas->enabled();
 }
 
+// A control that takes no taps (its own switch or a canvas group above it) shows it: its own images darken.
+constexpr float kNotInteractableShade = 0.5f;
+
+bool OnControlThatTakesNoTaps(const Image& image)
+{
+    for (const Selectable* control : image.gameObject().GetComponents<Selectable>())
+    {
+        if (control->isActiveAndEnabled() && !control->IsInteractable())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AddImageQuads(QuadBatch& quads, const Image& image)
 {
     const RectTransform* rectTransform = image.rectTransform();
     glm::vec4 colour = image.color();
     colour.a = image.EffectiveAlpha();
+    if (OnControlThatTakesNoTaps(image))
+    {
+        colour = glm::vec4(glm::vec3(colour) * kNotInteractableShade, colour.a);
+    }
     if (rectTransform == nullptr || colour.a <= 0.0f)
     {
         return;
@@ -218,7 +248,7 @@ UiRenderer::UiRenderer(std::unique_ptr<ShaderProgram> colour, std::unique_ptr<Sh
 
 UiRenderer::~UiRenderer() = default;
 
-void UiRenderer::Draw(GpuCache& cache, glm::ivec2 targetSize)
+void UiRenderer::Draw(GpuCache& cache, glm::ivec2 targetSize, const MeshDrawer& drawMesh)
 {
     const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
     if (canvases.empty())
@@ -236,19 +266,75 @@ void UiRenderer::Draw(GpuCache& cache, glm::ivec2 targetSize)
     _text->Use();
     _text->SetViewProjection(pixels);
     _text->SetAtlasUnit();
-    Gl::glDisable(GL_DEPTH_TEST);
-    Gl::glDisable(GL_CULL_FACE);
-    Gl::glEnable(GL_BLEND);
-    Gl::glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    Gl::glDepthMask(GL_FALSE);
+    SetUiState();
 
     _cache = &cache;
+    _drawMesh = &drawMesh;
+    // The player looks at the UI as the scene's camera looks at the world, along +Z: the z axis is flipped,
+    // as the camera's view flips it, so meshes keep their winding and a model faces the player turned to -Z.
+    _modelViewProjection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -kModelDepthPixels, kModelDepthPixels) *
+                           glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    _depthCleared = false;
     for (const Canvas* canvas : canvases)
     {
         DrawObject(canvas->gameObject());
     }
     Flush();
     _cache = nullptr;
+    _drawMesh = nullptr;
+}
+
+glm::mat4 UiRenderer::ModelOnUi(const MeshRenderer& renderer)
+{
+    // The pose below the rectangle, built up from the model's own transform.
+    glm::mat4 below(1.0f);
+    for (const Transform* t = &renderer.transform(); t != nullptr; t = t->parent())
+    {
+        if (const RectTransform* rect = t->gameObject().GetComponent<RectTransform>())
+        {
+            const Rect screen = rect->ScreenRect();
+            const glm::vec2 pivot = screen.min + screen.size() * rect->pivot();
+            const glm::vec2 pixels = rect->pixelsPerUnit() * glm::vec2(t->localScale());
+            const glm::mat4 placed = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(pivot, 0.0f)),
+                                                glm::vec3(pixels.x, pixels.y, pixels.x));
+            return placed * glm::mat4_cast(t->localRotation()) * below;
+        }
+        const glm::mat4 local = glm::scale(
+            glm::translate(glm::mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()), t->localScale());
+        below = local * below;
+    }
+    return glm::mat4(1.0f);
+}
+
+void UiRenderer::SetUiState() const
+{
+    Gl::glDisable(GL_DEPTH_TEST);
+    Gl::glDisable(GL_CULL_FACE);
+    Gl::glEnable(GL_BLEND);
+    Gl::glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Gl::glDepthMask(GL_FALSE);
+}
+
+void UiRenderer::DrawModel(const MeshRenderer& renderer)
+{
+    if (_drawMesh == nullptr || !*_drawMesh)
+    {
+        return;
+    }
+    // What is batched lies under the model.
+    Flush();
+    Gl::glEnable(GL_DEPTH_TEST);
+    Gl::glDepthFunc(GL_LESS);
+    Gl::glDepthMask(GL_TRUE);
+    Gl::glDisable(GL_BLEND);
+    if (!_depthCleared)
+    {
+        // The scene's depth would hide models behind whatever the world has near the camera.
+        Gl::glClear(GL_DEPTH_BUFFER_BIT);
+        _depthCleared = true;
+    }
+    (*_drawMesh)(renderer, ModelOnUi(renderer), _modelViewProjection);
+    SetUiState();
 }
 
 void UiRenderer::DrawObject(const GameObject& object)
@@ -262,6 +348,13 @@ void UiRenderer::DrawObject(const GameObject& object)
         if (graphic->isActiveAndEnabled())
         {
             AddGraphic(*graphic);
+        }
+    }
+    for (const MeshRenderer* model : object.GetComponents<MeshRenderer>())
+    {
+        if (model->isActiveAndEnabled())
+        {
+            DrawModel(*model);
         }
     }
     const Transform& transform = object.transform();

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "engine/content/Fields.h"
+#include "engine/content/ObjectReference.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine
 {
 
 class GameObject;
-class RectTransform;
 
 // A horizontal list of pages that the player drags sideways and that snaps to the page nearest the centre when
 // the drag ends. It sits on the viewport (a RectTransform with a raycast target, so drags anywhere on it reach
@@ -23,9 +25,14 @@ class RectTransform;
 //
 // Snapping takes snapDuration seconds of real time, so the list works while the game is paused. The current
 // page changes, and onPageChanged is raised with it, when a snap towards a different page starts.
+//
+// Content authors the content rectangle, the page spacing and the snap duration under their member names.
 class ScrollSnap : public Behaviour, public IDragHandler
 {
 public:
+    OUTPOST_FIELDS(ScrollSnap, OUTPOST_FIELD(_content), OUTPOST_FIELD(_pageSpacing, AtLeast(0)),
+                   OUTPOST_FIELD(_snapDuration, AtLeast(0)));
+
     Event<int> onPageChanged;
 
     RectTransform* content() const { return _content.Get(); }

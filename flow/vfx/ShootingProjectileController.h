@@ -8,6 +8,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
+#include "simulation/state/ContentLimits.h"
 
 #include <glm/vec3.hpp>
 
@@ -28,7 +29,8 @@ public:
     Engine::Ref<Engine::Rigidbody> body;
     float speed = 10.0f; // the impulse of the shot
 
-    OUTPOST_FIELDS(ShootingProjectileController, OUTPOST_FIELD(projectileImpactEffect), OUTPOST_FIELD(speed));
+    OUTPOST_FIELDS(ShootingProjectileController, OUTPOST_FIELD(projectileImpactEffect),
+                   OUTPOST_FIELD(speed, Engine::Between(0, ContentLimits::kMaxProjectileSpeed)));
 
     // Fires the bullet along `direction`, spread by up to kMaxSpread.
     void Shoot(glm::vec3 direction);

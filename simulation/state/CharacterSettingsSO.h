@@ -2,6 +2,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
+#include "simulation/state/ContentLimits.h"
 
 #include <span>
 #include <vector>
@@ -29,7 +30,9 @@ public:
     // The highest level with an entry of its own in the health table.
     int GetMaxLevel() const { return static_cast<int>(_health.size()) - 1; }
 
-    OUTPOST_FIELDS(CharacterSettingsSO, OUTPOST_FIELD(maxVelocity), OUTPOST_FIELD(acceleration),
+    OUTPOST_FIELDS(CharacterSettingsSO,
+                   OUTPOST_FIELD(maxVelocity, Engine::Between(0, ContentLimits::kMaxCharacterSpeed)),
+                   OUTPOST_FIELD(acceleration, Engine::Between(0, ContentLimits::kMaxAcceleration)),
                    // A character born with no health would die on its first frame.
                    OUTPOST_FIELD(_health, Engine::NonEmpty(), Engine::Above(0)),
                    OUTPOST_FIELD(_aimDistance, Engine::NonEmpty()),

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/content/AssetRef.h"
 #include "simulation/state/CharacterSettingsSO.h"
+#include "simulation/state/ContentLimits.h"
 
 #include <glm/vec2.hpp>
 
@@ -18,7 +19,9 @@ public:
         float jumpSpeed = 0.0f;
         Engine::AssetRef<Engine::AnimationClip> jumpClip;
 
-        OUTPOST_FIELDS(JumpData, OUTPOST_FIELD(jumpDistance), OUTPOST_FIELD(jumpSpeed), OUTPOST_FIELD(jumpClip));
+        OUTPOST_FIELDS(JumpData, OUTPOST_FIELD(jumpDistance),
+                       OUTPOST_FIELD(jumpSpeed, Engine::Between(0, ContentLimits::kMaxCharacterSpeed)),
+                       OUTPOST_FIELD(jumpClip));
     };
 
     // The special shot fired from an animation. No clip means no special shot.
@@ -43,10 +46,13 @@ public:
     // True for the shooter enemies' settings, which override it.
     virtual bool IsShooter() const { return false; }
 
-    OUTPOST_DERIVED_FIELDS(EnemySettingsSO, CharacterSettingsSO, OUTPOST_FIELD(_damage),
-                           OUTPOST_FIELD(collectibleAmount), OUTPOST_FIELD(attackAnimationSpeed),
-                           OUTPOST_FIELD(runAnimationSpeed), OUTPOST_FIELD(jumpData),
-                           OUTPOST_FIELD(shootByAnimationData));
+    // A negative damage would heal, and the integer minimum would wrap round when it is taken off.
+    OUTPOST_DERIVED_FIELDS(EnemySettingsSO, CharacterSettingsSO,
+                           OUTPOST_FIELD(_damage, Engine::Between(0, ContentLimits::kMaxDamage)),
+                           OUTPOST_FIELD(collectibleAmount, Engine::Between(0, ContentLimits::kMaxCoinsPerEnemy)),
+                           OUTPOST_FIELD(attackAnimationSpeed, Engine::AboveUpTo(0, ContentLimits::kMaxAnimationSpeed)),
+                           OUTPOST_FIELD(runAnimationSpeed, Engine::AboveUpTo(0, ContentLimits::kMaxAnimationSpeed)),
+                           OUTPOST_FIELD(jumpData), OUTPOST_FIELD(shootByAnimationData));
 
 private:
     int _damage = 0; // damage of one attack

@@ -1,5 +1,7 @@
 #include "simulation/state/IntSO.h"
 
+#include "engine/core/MathUtil.h"
+
 void IntSO::SetValue(int newValue)
 {
     _value = newValue;
@@ -8,7 +10,7 @@ void IntSO::SetValue(int newValue)
 
 void IntSO::AddValueAnimation(int amount, float time)
 {
-    _value += amount;
+    _value = Engine::Math::SaturatingAdd(_value, amount);
     onValueChangedAnimation.Invoke(amount, time);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/content/Asset.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/Fields.h"
+#include "simulation/state/ContentLimits.h"
 
 #include <vector>
 
@@ -25,9 +26,12 @@ public:
     virtual int GetBulletAmount(int level) const;
 
     // A gun without a bullet could never fire: the template is required.
+    // A fire interval of 0 or less (or a tiny one) would fire a volley every frame.
     OUTPOST_FIELDS(MachineGunSettingsSO, OUTPOST_FIELD(_bullet, Engine::NotNull()),
-                   OUTPOST_FIELD(_damage, Engine::NonEmpty()), OUTPOST_FIELD(_hitAmount, Engine::NonEmpty()),
-                   OUTPOST_FIELD(_impulse, Engine::NonEmpty()), OUTPOST_FIELD(_fireRate, Engine::NonEmpty()));
+                   OUTPOST_FIELD(_damage, Engine::NonEmpty(), Engine::Between(0, ContentLimits::kMaxDamage)),
+                   OUTPOST_FIELD(_hitAmount, Engine::NonEmpty()), OUTPOST_FIELD(_impulse, Engine::NonEmpty()),
+                   OUTPOST_FIELD(_fireRate, Engine::NonEmpty(),
+                                 Engine::Between(ContentLimits::kMinFireInterval, ContentLimits::kMaxFireInterval)));
 
 protected:
     Engine::TemplateRef _bullet;

@@ -2,6 +2,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
+#include "simulation/state/ContentLimits.h"
 
 #include <vector>
 
@@ -12,7 +13,10 @@ public:
     float GetAnimSpeed(int level) const;
     float Angle() const { return _angle; }
 
-    OUTPOST_FIELDS(MeleeWeaponSettingsSO, OUTPOST_FIELD(_animSpeed, Engine::NonEmpty()), OUTPOST_FIELD(_angle));
+    OUTPOST_FIELDS(MeleeWeaponSettingsSO,
+                   OUTPOST_FIELD(_animSpeed, Engine::NonEmpty(),
+                                 Engine::AboveUpTo(0, ContentLimits::kMaxAnimationSpeed)),
+                   OUTPOST_FIELD(_angle));
 
 private:
     std::vector<float> _animSpeed; // per level

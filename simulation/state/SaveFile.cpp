@@ -1,5 +1,6 @@
 #include "simulation/state/SaveFile.h"
 
+#include "engine/content/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/Base64.h"
 #include "engine/io/DataFolder.h"
@@ -20,8 +21,34 @@ namespace
 {
 
 // The most levels a shop zone or cards of one kind an attempt can plausibly count; a larger saved count
-// means a damaged file.
+// means a damaged file. Waves, subwaves, hires and fence sites of one level stay below it too.
 constexpr int kMaxSavedCount = 1000;
+// No player reaches this many zones, losses or coins; past them a save is damaged or edited.
+constexpr int kMaxSavedLevel = 100'000;
+constexpr int kMaxSavedAttempts = 1'000'000;
+constexpr int kMaxSavedAmount = 1'000'000'000;
+
+// The values a saved integer may take for the game to use it. A value outside is skipped like a value of
+// the wrong type: the field keeps its default.
+struct SavedRange
+{
+    const char* what;
+    int min;
+    int max;
+
+    bool Contains(int value) const { return value >= min && value <= max; }
+    std::string Expected() const
+    {
+        return std::string(what) + " from " + std::to_string(min) + " to " + std::to_string(max);
+    }
+};
+
+constexpr SavedRange kCount{"a count", 0, kMaxSavedCount};
+constexpr SavedRange kIndex{"an index", 0, kMaxSavedCount};
+constexpr SavedRange kLevelIndex{"a level index", 0, kMaxSavedLevel};
+constexpr SavedRange kZone{"a zone number", 1, kMaxSavedLevel};
+constexpr SavedRange kAttempts{"an attempt count", 0, kMaxSavedAttempts};
+constexpr SavedRange kAmount{"an amount", 0, kMaxSavedAmount};
 
 // ---- writing ----
 
@@ -130,6 +157,45 @@ public:
         SkipValue(_prefix + key, *value, Reading<T>::Expected());
     }
 
+    // An integer the game uses as a count, level, index or amount: outside `range` it is skipped.
+    void ReadIn(const char* key, int& field, const SavedRange& range)
+    {
+        const ordered_json* value = Find(key);
+        if (value == nullptr)
+        {
+            return;
+        }
+        if (const std::optional<int> read = ReadInt(_prefix + key, *value, range))
+        {
+            field = *read;
+        }
+    }
+
+    // A list of such integers; the elements outside `range` are left out.
+    void ReadListIn(const char* key, std::vector<int>& field, const SavedRange& range)
+    {
+        const ordered_json* value = Find(key);
+        if (value == nullptr)
+        {
+            return;
+        }
+        if (!value->is_array())
+        {
+            SkipValue(_prefix + key, *value, "an array");
+            return;
+        }
+        std::vector<int> list;
+        for (size_t i = 0; i < value->size(); ++i)
+        {
+            if (const std::optional<int> read =
+                    ReadInt(_prefix + key + "[" + std::to_string(i) + "]", (*value)[i], range))
+            {
+                list.push_back(*read);
+            }
+        }
+        field = std::move(list);
+    }
+
     // The list takes the file's contents; elements that don't fit are left out.
     template <typename T>
     void ReadList(const char* key, std::vector<T>& field)
@@ -173,11 +239,26 @@ public:
     void ReadCountMap(const char* key, std::map<E, int>& field)
     {
         ReadMap(
-            key, field, [](int count) { return count >= 0 && count <= kMaxSavedCount; },
-            "a count from 0 to " + std::to_string(kMaxSavedCount));
+            key, field, [](int count) { return kCount.Contains(count); }, kCount.Expected());
     }
 
 private:
+    std::optional<int> ReadInt(const std::string& where, const ordered_json& value, const SavedRange& range)
+    {
+        const std::optional<int> read = Reading<int>::From(value);
+        if (!read)
+        {
+            SkipValue(where, value, Reading<int>::Expected());
+            return std::nullopt;
+        }
+        if (!range.Contains(*read))
+        {
+            SkipValue(where, value, range.Expected());
+            return std::nullopt;
+        }
+        return read;
+    }
+
     template <Engine::NamedEnum E, typename V, typename Valid>
     void ReadMap(const char* key, std::map<E, V>& field, Valid valid, const std::string& expected)
     {
@@ -232,13 +313,9 @@ private:
 
     void SkipValue(const std::string& where, const ordered_json& value, const std::string& expected)
     {
+        // Only the start of the value is written out: a damaged file may hold a huge one.
         constexpr size_t kShownLength = 40;
-        std::string shown = value.dump();
-        if (shown.size() > kShownLength)
-        {
-            shown = shown.substr(0, kShownLength) + "...";
-        }
-        _skipped.push_back(where + " = " + shown + " (expected " + expected + ")");
+        _skipped.push_back(where + " = " + Engine::DescribeJson(&value, kShownLength) + " (expected " + expected + ")");
     }
 
     const ordered_json& _object;
@@ -263,6 +340,23 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 void LogLoadFailure(const std::string& error)
 {
     Engine::Log::Error("Save loading failed, creating new save. Error: " + error);
+}
+
+// A save that could not be read is kept beside the new one as "<name>.bad" before the defaults replace it:
+// its bytes may still be mended by hand. One backup, replaced by the next failure.
+void KeepFailedSave(const std::filesystem::path& path)
+{
+    const Engine::File::LoadResult bytes = Engine::File::LoadText(path);
+    if (!bytes.text)
+    {
+        return;
+    }
+    std::filesystem::path backup = path;
+    backup += SaveFile::kBackupSuffix;
+    if (Engine::File::SaveTextAtomic(backup, *bytes.text))
+    {
+        Engine::Log::Warning(Engine::Format("The save that failed to load is kept as {0}", {backup.string()}));
+    }
 }
 
 } // namespace
@@ -376,6 +470,14 @@ void SaveFile::GetPath()
 
 void SaveFile::CheckSaveAndLoad()
 {
+    // A save killed half-way leaves its temporary file behind; nothing else writes these files yet.
+    for (const std::filesystem::path& path : {_jsonPath, _base64Path})
+    {
+        Engine::File::RemoveStaleTemporaries(path);
+        std::filesystem::path backup = path;
+        backup += kBackupSuffix;
+        Engine::File::RemoveStaleTemporaries(backup);
+    }
     if (!Engine::File::Exists(_jsonPath))
     {
         LoadOrCreateBase64();
@@ -395,6 +497,7 @@ void SaveFile::CheckSaveAndLoad()
     // An unreadable old file must not cost the player a newer "settings.data" beside it. The failed read
     // filled in nothing (the text is parsed whole before any field is applied), so the record is clean.
     LogLoadFailure(error);
+    KeepFailedSave(_jsonPath);
     if (LoadOrCreateBase64())
     {
         Engine::File::Delete(_jsonPath);
@@ -413,6 +516,7 @@ bool SaveFile::LoadOrCreateBase64()
             return true;
         }
         LogLoadFailure(error);
+        KeepFailedSave(_base64Path);
     }
     return SaveToBase64();
 }
@@ -510,16 +614,16 @@ ordered_json SaveFile::ToJson() const
 // Parses the whole text before applying anything, so a file that isn't JSON leaves the record untouched.
 bool SaveFile::FillFromText(std::string_view text, const std::filesystem::path& source, std::string& error)
 {
-    ordered_json root;
-    try
+    // The parse is bounded: a file nested without end must fail here, not take the game down with it on
+    // every start.
+    std::string parseError;
+    const std::optional<ordered_json> parsed = Engine::ParseJson(text, parseError);
+    if (!parsed)
     {
-        root = ordered_json::parse(text);
-    }
-    catch (const ordered_json::exception& exception)
-    {
-        error = source.string() + ": " + exception.what();
+        error = source.string() + ": " + parseError;
         return false;
     }
+    const ordered_json& root = *parsed;
     if (!root.is_object())
     {
         error = source.string() + ": the save is not a JSON object";
@@ -537,11 +641,11 @@ bool SaveFile::FillFromText(std::string_view text, const std::filesystem::path& 
 void SaveFile::FillFromJson(const ordered_json& root, std::vector<std::string>& skipped)
 {
     FieldReader reader(root, "", skipped);
-    reader.Read("level", level);
-    reader.Read("analyticLevel", analyticLevel);
-    reader.Read("levelAttempt", levelAttempt);
-    reader.Read("bottles", bottles);
-    reader.Read("dollars", dollars);
+    reader.ReadIn("level", level, kLevelIndex);
+    reader.ReadIn("analyticLevel", analyticLevel, kZone);
+    reader.ReadIn("levelAttempt", levelAttempt, kAttempts);
+    reader.ReadIn("bottles", bottles, kAmount);
+    reader.ReadIn("dollars", dollars, kAmount);
     reader.Read("selectedHero", selectedHero);
     reader.ReadList("openedHeroes", openedHeroes);
     if (const ordered_json* mid = reader.ReadObject("gameData"))
@@ -549,14 +653,14 @@ void SaveFile::FillFromJson(const ordered_json& root, std::vector<std::string>& 
         FieldReader midReader(*mid, "gameData.", skipped);
         midReader.ReadCountMap("_shopLevel", gameData._shopLevel);
         midReader.ReadMap("_shopItemBuilt", gameData._shopItemBuilt);
-        midReader.Read("soldierAmount", gameData.soldierAmount);
-        midReader.Read("engineerAmount", gameData.engineerAmount);
-        midReader.Read("wave", gameData.wave);
-        midReader.Read("subWave", gameData.subWave);
-        midReader.Read("currentSubWave", gameData.currentSubWave);
+        midReader.ReadIn("soldierAmount", gameData.soldierAmount, kCount);
+        midReader.ReadIn("engineerAmount", gameData.engineerAmount, kCount);
+        midReader.ReadIn("wave", gameData.wave, kIndex);
+        midReader.ReadIn("subWave", gameData.subWave, kIndex);
+        midReader.ReadIn("currentSubWave", gameData.currentSubWave, kCount);
         midReader.Read("rightHand", gameData.rightHand);
         midReader.Read("leftHand", gameData.leftHand);
-        midReader.ReadList("savedFences", gameData.savedFences);
+        midReader.ReadListIn("savedFences", gameData.savedFences, kIndex);
     }
     reader.ReadCountMap("_upgrades", _upgrades);
     reader.Read("Buildings", Buildings);

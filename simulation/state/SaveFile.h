@@ -18,8 +18,8 @@
 // fields below in declaration order as keys, enumerations as integers, enum-keyed maps with the value
 // names as keys (in value order). Reading applies the file on top of the defaults: missing keys keep their
 // defaults, keys the record doesn't have are ignored, and a single bad entry (an unknown map key, an
-// enumeration value out of range, a value of the wrong type) is skipped and logged without costing the
-// rest of the save.
+// enumeration value out of range, a value of the wrong type, a count, level, index or amount below 0 or
+// past anything the game reaches) is skipped and logged without costing the rest of the save.
 class SaveFile
 {
 public:
@@ -56,7 +56,11 @@ public:
         bool WasSavedMidGame() const;
     };
 
-    // The record, created on first access: the file is loaded (or migrated, or created) then.
+    // A save file that fails to load is kept beside the new one under its name with this added.
+    static constexpr const char* kBackupSuffix = ".bad";
+
+    // The record, created on first access: the file is loaded (or migrated, or created) then. Temporary
+    // files of a save that was killed half-way are removed first.
     static SaveFile& instance();
 
     // Drops the record without writing it (the Application when it starts and ends, and tests), so the next

@@ -63,7 +63,7 @@ struct RefusalCase
     std::string expected;
 };
 
-TEST_F(ApplicationTest, RefusesToStartOnContentErrorsOrAMissingFirstScene)
+TEST_F(ApplicationTest, RefusesToStartOnContentErrorsOrAMissingScene)
 {
     const std::string loader = R"({"name": "Loader", "components": [{"type": "GameLoader"}]})";
     const std::vector<RefusalCase> cases{
@@ -80,6 +80,16 @@ TEST_F(ApplicationTest, RefusesToStartOnContentErrorsOrAMissingFirstScene)
          0,
          "assets/odd.json"},
         {"no such first scene", {{"scenes/0.json", loader}}, 2, "there is no scene 2 (scenes/2.json)"},
+        {"no game scene for the loader to load", {{"scenes/0.json", loader}}, 0, "there is no scene 1 (scenes/1.json)"},
+        {"a template that contains itself",
+         {{"scenes/0.json", loader},
+          {"scenes/1.json", R"({"name": "Game"})"},
+          {"templates/a.json",
+           R"({"name": "A", "components": [{"type": "BulletDataAuthoring", "_destroyEffect": "template:b"}]})"},
+          {"templates/b.json",
+           R"({"name": "B", "components": [{"type": "BulletDataAuthoring", "_destroyEffect": "template:a"}]})"}},
+         0,
+         "templates/a.json: the template contains itself through its template references (a -> b -> a)"},
     };
     for (const RefusalCase& row : cases)
     {

@@ -18,7 +18,8 @@ using Engine::EventState;
 using ::testing::ElementsAre;
 
 // A zone whose offer bar fills in 1 s (ten frames), the ads suite ready to show advertisements, the rewarded
-// offer's manager, and a ready hero with 20 coins.
+// offer's manager, and a ready hero with 20 coins. These tests put the zone into offer mode by hand, so the
+// manager's own choice of a zone stays switched off (its object's updates disabled).
 class OfferGame
 {
 public:
@@ -29,6 +30,7 @@ public:
         shops.game.sdk().mediation.initialized = true;
         TamberAds::Initialize();
         manager = Engine::SceneManager::activeScene().CreateGameObject("Offer")->AddComponent<ShopZoneAdManager>();
+        manager->SetEnabled(false);
         shops.MakeReadyHero();
         shops.PlaceZone();
         shops.money->SetValue(20);

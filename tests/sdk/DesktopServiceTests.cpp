@@ -1,6 +1,7 @@
 #include "SdkTestSupport.h"
 
 #include "engine/core/Time.h"
+#include "sdk/AnalyticsLogFile.h"
 #include "sdk/DesktopPrimaryAnalyticsService.h"
 #include "sdk/DesktopSecondaryAnalyticsService.h"
 #include "sdk/DesktopSocialSdk.h"
@@ -38,6 +39,26 @@ TEST(DesktopAnalytics, AppendsOneJsonLinePerEventInSendingOrder)
             R"({"time":0.0,"service":"secondary","call":"customEvent","name":"TimeSpent"})",
             R"({"time":0.0,"service":"secondary","call":"progressionEvent","status":"Completed","environment":"Level_complete","stage":"Level4"})"));
     EXPECT_THAT(log.Errors(), ElementsAre("[error] Primary analytics: events sent before initialisation are dropped"));
+}
+
+TEST(DesktopAnalytics, TheFileRotatesAtItsSizeLimitKeepingOneOlderFile)
+{
+    TemporaryDataFolder folder;
+    folder.Write("analytics.jsonl.1", "{\"oldest\":1}\n");
+    Engine::Time::Reset();
+    CapturedLog log;
+    Sdk::AnalyticsLogFile::SetMaxFileBytesForTests(100);
+    Sdk::DesktopPrimaryAnalyticsService primary;
+    primary.Initialize();     // one line of 52 bytes
+    primary.DesignEvent("a"); // 60 more: the file holds 112 now
+    primary.DesignEvent("b"); // the full file moves aside first
+    Sdk::AnalyticsLogFile::SetMaxFileBytesForTests(Sdk::AnalyticsLogFile::kMaxFileBytes);
+
+    EXPECT_THAT(folder.ReadLines("analytics.jsonl.1"),
+                ElementsAre(R"({"time":0.0,"service":"primary","call":"initialize"})",
+                            R"({"time":0.0,"service":"primary","call":"designEvent","text":"a"})"));
+    EXPECT_THAT(folder.ReadLines("analytics.jsonl"),
+                ElementsAre(R"({"time":0.0,"service":"primary","call":"designEvent","text":"b"})"));
 }
 
 TEST(DesktopAsyncServices, FinishOnTheNextFrame)

@@ -112,6 +112,47 @@ TEST(SdkConfigLoading, TakesWellShapedValuesAndReportsTheRestByField)
     }
 }
 
+// The advertisement unit is optional: without it nothing is reported; with it, its shape is checked.
+TEST(SdkConfigLoading, TakesTheAdUnitWhenItIsSixteenLowerCaseHexDigits)
+{
+    struct Row
+    {
+        const char* name;
+        std::string field; // the JSON member to add, empty for none
+        std::string kept;
+        const char* error; // part of the one error, nullptr for none
+    };
+    for (const Row& row : {
+             Row{"absent", "", "", nullptr},
+             Row{"well-formed", R"("adUnitId": "00c0ffee12ab34cd")", "00c0ffee12ab34cd", nullptr},
+             Row{"upper-case digits", R"("adUnitId": "00C0FFEE12AB34CD")", "",
+                 "\"adUnitId\": expected a text of 16 lower-case hexadecimal digits, got a text of 16 characters"},
+             Row{"one short", R"("adUnitId": "00c0ffee12ab34c")", "", "got a text of 15 characters"},
+             Row{"not hexadecimal", R"("adUnitId": "00c0ffee12ab34cg")", "", "got a text of 16 characters"},
+         })
+    {
+        SCOPED_TRACE(row.name);
+        TemporaryDataFolder folder;
+        std::string text = ConfigText(kKey, kToken);
+        if (!row.field.empty())
+        {
+            text.insert(text.rfind('}'), ", " + row.field);
+        }
+        folder.Write("sdk.json", text);
+        CapturedLog log;
+
+        EXPECT_EQ(Sdk::SdkConfig::Load(folder.Path() / "sdk.json").adUnitId, row.kept);
+        if (row.error == nullptr)
+        {
+            EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
+        }
+        else
+        {
+            EXPECT_THAT(log.Errors(), ::testing::ElementsAre(::testing::HasSubstr(row.error)));
+        }
+    }
+}
+
 TEST(SdkConfigLoading, ShippedFilesAreWellFormed)
 {
     CapturedLog log;
@@ -120,6 +161,7 @@ TEST(SdkConfigLoading, ShippedFilesAreWellFormed)
 
     EXPECT_EQ(config.mediationSdkKey.size(), Sdk::SdkConfig::kMediationSdkKeyLength);
     EXPECT_EQ(config.attributionAppToken.size(), Sdk::SdkConfig::kAttributionAppTokenLength);
+    EXPECT_EQ(config.adUnitId.size(), Sdk::SdkConfig::kAdUnitIdLength);
     EXPECT_FALSE(config.verbose);
     EXPECT_FALSE(defaults.empty());
     EXPECT_THAT(log.Errors(), ::testing::IsEmpty());

@@ -4,6 +4,7 @@
 #include "engine/content/ClassName.h"
 #include "engine/content/ComponentTypeRegistry.h"
 #include "engine/content/Instantiate.h"
+#include "engine/content/TemplateInstance.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -83,9 +85,11 @@ const char* const kParts = R"({
              "destroyWhenFinished": true},
             {"type": "WorldText", "text": "12", "size": 0.25},
             {"type": "Rigidbody", "mass": 2, "useGravity": false, "drag": 8},
-            {"type": "SphereCollider", "radius": 0.2, "isTrigger": true, "belongsTo": 4, "collidesWith": 9}
+            {"type": "SphereCollider", "radius": 0.2, "isTrigger": true, "belongsTo": 4, "collidesWith": 9},
+            {"type": "ScrollSnap", "_content": "#Parts/Picture", "_pageSpacing": 700, "_snapDuration": 0.4}
         ],
-        "children": [{"name": "Picture", "components": [{"type": "Image", "_color": [0, 0, 1, 0.5]}]}]
+        "children": [{"name": "Picture", "components": [{"type": "RectTransform"},
+                                                         {"type": "Image", "_color": [0, 0, 1, 0.5]}]}]
     }]
 })";
 
@@ -175,6 +179,57 @@ TEST(EngineComponentsFromContent, AuthoredValuesAreInBeforeTheObjectWakes)
     EXPECT_TRUE(collider.isTrigger);
     EXPECT_EQ(collider.filter.belongsTo, 4u);
     EXPECT_EQ(collider.filter.collidesWith, 9u);
+
+    const auto& list = Part<Engine::ScrollSnap>(parts);
+    EXPECT_EQ(list.content(),
+              rig->transform().Find("Parts/Picture")->gameObject().GetComponent<Engine::RectTransform>());
+    EXPECT_EQ(list.pageSpacing(), 700.0f);
+    EXPECT_EQ(list.snapDuration(), 0.4f);
+}
+
+TEST(TemplateInstanceFromContent, BuildsItsTemplateUnderItsObjectWhenItWakesAndGoesWithIt)
+{
+    TestContent content;
+    content.Write("templates/ui/piece.json", R"({"name": "Piece", "children": [{"name": "Inner"}]})");
+    content.Write("templates/holder.json", R"({"name": "Holder", "active": false, "components": [
+        {"type": "TemplateInstance", "_template": "template:ui/piece"}]})");
+    GameHarness game(OnContent(content));
+    GameObject* holder = Engine::Instantiate(TemplateRef("holder"));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(game.errors().empty()) << game.errors().front();
+    const auto* instance = holder->GetComponent<Engine::TemplateInstance>();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(holder->transform().childCount(), 0) << "nothing is built before the object wakes";
+
+    holder->SetActive(true);
+
+    ASSERT_EQ(holder->transform().childCount(), 1);
+    GameObject* piece = &holder->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(piece, instance->instance());
+    EXPECT_EQ(piece->name(), "Piece");
+    EXPECT_NE(piece->transform().Find("Inner"), nullptr);
+    const Engine::Ref<GameObject> copy(piece);
+
+    Engine::Destroy(holder);
+    game.StepFrames(1);
+
+    EXPECT_FALSE(copy) << "the copy goes with its object";
+    EXPECT_TRUE(game.errors().empty()) << game.errors().front();
+}
+
+TEST(TemplateInstanceFromContent, ABrokenTemplateRefusesTheDocumentThatNamesIt)
+{
+    TestContent content;
+    content.Write("templates/ui/piece.json", R"({"name": "Piece", "components": [{"type": "Imagee"}]})");
+    content.Write("templates/holder.json", R"({"name": "Holder", "components": [
+        {"type": "TemplateInstance", "_template": "template:ui/piece"}]})");
+    GameHarness game(OnContent(content));
+
+    EXPECT_EQ(Engine::Instantiate(TemplateRef("holder")), nullptr);
+
+    ASSERT_FALSE(game.errors().empty());
+    EXPECT_NE(game.errors().front().find("templates/ui/piece.json: object \"Piece\""), std::string::npos)
+        << game.errors().front();
 }
 
 TEST(EngineComponentsFromContent, ABadAuthoredValueIsRefusedOrLoggedNamingTheComponent)

@@ -3,6 +3,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/content/ComponentTypeRegistry.h"
+#include "engine/content/HierarchyBuilder.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/StagingArea.h"
 #include "engine/content/TemplateLibrary.h"
@@ -162,6 +163,32 @@ struct BadContentRow
     std::vector<std::string> expected; // each the start of one reported error
 };
 
+// A root "Zombie" with `depth` - 1 generations of children below it, each named "L<generation>".
+std::string NestedObjects(int depth)
+{
+    std::string text = "{\"name\": \"Zombie\"";
+    for (int i = 1; i < depth; ++i)
+    {
+        text += ", \"children\": [{\"name\": \"L" + std::to_string(i) + "\"";
+    }
+    for (int i = 1; i < depth; ++i)
+    {
+        text += "}]";
+    }
+    return text + "}";
+}
+
+// "/L1/L2/.../L<generations>".
+std::string NestedPath(int generations)
+{
+    std::string path;
+    for (int i = 1; i <= generations; ++i)
+    {
+        path += "/L" + std::to_string(i);
+    }
+    return path;
+}
+
 TEST(TemplateLoading, RefusesBadContentNamingFileObjectComponentAndField)
 {
     const std::string file = "templates/enemies/zombie.json: ";
@@ -172,8 +199,9 @@ TEST(TemplateLoading, RefusesBadContentNamingFileObjectComponentAndField)
          {file +
           "object \"Zombie/Body\": field \"components[0].type\": expected a registered component type "
           "(ConvertToEntity, StopConvertToEntity, Animator, AnimationPlayer, ProceduralPose, PhysicsShapeAuthoring, "
-          "PhysicsBodyAuthoring, Camera, FollowCamera, MeshRenderer, ParticleSystem, WorldText, Canvas, "
-          "RectTransform, Image, Text, Button, EventSystem, CanvasGroup, ShortSideScaler, ScenePhysics, Rigidbody, "
+          "PhysicsBodyAuthoring, TemplateInstance, Camera, FollowCamera, MeshRenderer, ParticleSystem, WorldText, "
+          "Canvas, RectTransform, Image, Text, Button, ScrollSnap, EventSystem, CanvasGroup, ShortSideScaler, "
+          "ScenePhysics, Rigidbody, "
           "SphereCollider, BoxCollider, CapsuleCollider, Health, HealthBar, Spawner), got \"Healht\""}},
         {"unknown field key",
          {{zombie,
@@ -230,6 +258,14 @@ TEST(TemplateLoading, RefusesBadContentNamingFileObjectComponentAndField)
          {{zombie, "[1]"}},
          {file + "expected an object (the document's root object), got [1]"}},
         {"not JSON", {{zombie, R"({"name": "Zombie",})"}}, {file + "not valid JSON: "}},
+        {"a field nested without end",
+         {{zombie,
+           "{\"name\": \"Zombie\", \"position\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}},
+         {file + "not valid JSON: arrays and objects nested deeper than 128 levels (at byte 158)"}},
+        {"objects nested past the depth limit",
+         {{zombie, NestedObjects(Engine::HierarchyBuilder::kMaxDepth + 3)}},
+         {file + "object \"Zombie" + NestedPath(Engine::HierarchyBuilder::kMaxDepth - 1) +
+          "\": field \"children\": objects nest at most 32 deep; the children of this object are not built"}},
     };
     for (const BadContentRow& row : rows)
     {

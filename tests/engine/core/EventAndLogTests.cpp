@@ -1,5 +1,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/io/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,31 @@ TEST(Log, SinkSeesEveryLevel)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].first, LogLevel::Info);
     EXPECT_EQ(lines[1].second, "e");
+}
+
+// The log file never grows past its limit by more than a line: a full file becomes "<file>.1", replacing the
+// older one, when it is opened and when a line fills it.
+TEST(Log, TheFileRotatesAtItsSizeLimitKeepingOneOlderFile)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path path = folder.Path() / "game.log";
+    folder.Write("game.log", std::string(64, 'x') + "\n");
+    folder.Write("game.log.1", "oldest\n");
+    Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
+
+    Engine::Log::SetFile(path, 64);
+    EXPECT_EQ(folder.Read("game.log.1"), std::string(64, 'x') + "\n") << "a full file moves aside when opened";
+    EXPECT_EQ(folder.Read("game.log"), "");
+
+    Engine::Log::Error("first line of thirty bytes");  // 35 bytes with "[error] " and the newline
+    Engine::Log::Error("second line, which fills it"); // 70 in all: past 64, so the file moves aside
+    Engine::Log::Error("third");
+    Engine::Log::SetFile({});
+    Engine::Log::SetMinimumLevel(Engine::LogLevel::Info);
+
+    EXPECT_EQ(folder.Read("game.log.1"), "[error] first line of thirty bytes\n[error] second line, which fills it\n");
+    EXPECT_EQ(folder.Read("game.log"), "[error] third\n");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"game.log", "game.log.1"}));
 }
 
 } // namespace

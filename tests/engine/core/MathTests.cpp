@@ -82,6 +82,26 @@ TEST(RoundHalfToEven, HalvesGoToTheEvenNeighbour)
     }
 }
 
+TEST(Approximately, RelativeToleranceAwayFromZeroAndAFewEpsilonsNearIt)
+{
+    struct Row
+    {
+        const char* name;
+        float a, b;
+        bool expected;
+    };
+    for (const Row& row :
+         {Row{"equal", 5.0f, 5.0f, true}, Row{"within one millionth of the larger", 1000.0f, 1000.0009f, true},
+          Row{"beyond one millionth", 1000.0f, 1000.002f, false},
+          Row{"order does not matter", 1000.002f, 1000.0f, false}, Row{"a rounded 0.1 sum", 0.1f + 0.2f, 0.3f, true},
+          Row{"zero and a tiny value", 0.0f, 5e-7f, true}, Row{"zero and past eight epsilons", 0.0f, 1e-6f, false},
+          Row{"opposite signs", 1.0f, -1.0f, false}})
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Math::Approximately(row.a, row.b), row.expected);
+    }
+}
+
 TEST(MoveTowards, StepsAndStopsAtTheTarget)
 {
     struct Row

@@ -129,4 +129,63 @@ TEST(FileDelete, RemovesTheFileAndCountsAMissingOneAsGone)
                 ElementsAre("[error] Cannot delete " + (folder.Path() / "full").string() + ": Directory not empty"));
 }
 
+// A save killed between writing its temporary file and the rename leaves ".<name>.XXXXXX" behind; only those
+// of the named file go.
+TEST(FileRemoveStaleTemporaries, RemovesOnlyTheTemporaryFilesOfThatFile)
+{
+    TemporaryFolder folder;
+    LogCapture log;
+    folder.Write("save.txt", "kept");
+    folder.Write(".save.txt.a1B2c3", "half written");
+    folder.Write(".save.txt.Zz9Yy8", "");
+    folder.Write(".save.txt.toolong1", "not ours");
+    folder.Write(".save.txt.bad.a1B2c3", "of another file");
+    folder.Write(".other.txt.a1B2c3", "of another file");
+    folder.Write("save.txt.a1B2c3", "no leading dot");
+
+    EXPECT_EQ(Engine::File::RemoveStaleTemporaries(folder.Path() / "save.txt"), 2);
+
+    EXPECT_EQ(folder.Entries(), (Entries{"save.txt", ".save.txt.toolong1", ".save.txt.bad.a1B2c3", ".other.txt.a1B2c3",
+                                         "save.txt.a1B2c3"}));
+    EXPECT_EQ(folder.Read("save.txt"), "kept");
+    EXPECT_EQ(Engine::File::RemoveStaleTemporaries(folder.Path() / "missing" / "save.txt"), 0)
+        << "a missing folder has nothing to remove";
+}
+
+TEST(FileRotateIfLarger, MovesAFullFileAsideKeepingOneOlderFile)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path log = folder.Path() / "game.log";
+    struct Row
+    {
+        const char* name;
+        std::string contents;
+        bool moved;
+        Entries after;
+        std::string older; // "game.log.1" afterwards
+    };
+    folder.Write("game.log.1", "oldest");
+    for (const Row& row : {
+             Row{"below the limit stays", std::string(9, 'a'), false, {"game.log", "game.log.1"}, "oldest"},
+             Row{"at the limit moves, replacing the older file",
+                 std::string(10, 'b'),
+                 true,
+                 {"game.log.1"},
+                 std::string(10, 'b')},
+             Row{"a missing file is nothing to move", "", false, {"game.log.1"}, std::string(10, 'b')},
+         })
+    {
+        SCOPED_TRACE(row.name);
+        if (!row.contents.empty())
+        {
+            folder.Write("game.log", row.contents);
+        }
+
+        EXPECT_EQ(Engine::File::RotateIfLarger(log, 10), row.moved);
+
+        EXPECT_EQ(folder.Entries(), row.after);
+        EXPECT_EQ(folder.Read("game.log.1"), row.older);
+    }
+}
+
 } // namespace

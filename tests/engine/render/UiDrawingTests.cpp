@@ -2,8 +2,12 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -246,6 +250,67 @@ TEST_F(UiDrawing, ASliderShowsItsValueThroughItsFillImage)
     EXPECT_EQ(At(frame, 29, 80), kGreenPixel);
     EXPECT_EQ(At(frame, 30, 80), kClearPixel);
     EXPECT_EQ(At(frame, 29, 90), kClearPixel);
+}
+
+TEST_F(UiDrawing, AControlThatTakesNoTapsShowsItByADarkerImage)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* panel = &MakeElement("Panel", canvas, {0, 0}, {90, 160})->gameObject();
+    Image* image = MakeImage("Unlock", panel, {10, 10}, {80, 150}, kRed);
+    auto* button = image->gameObject().AddComponent<Button>();
+    MakeImage("Icon", &image->gameObject(), {20, 20}, {30, 30}, kGreen);
+    EXPECT_EQ(At(DrawFrame(), 40, 80), kRedPixel);
+
+    button->SetInteractable(false);
+    ScreenPixels frame = DrawFrame();
+    EXPECT_NEAR(At(frame, 40, 80).r, 128, 1);
+    EXPECT_EQ(At(frame, 35, 35), kGreenPixel) << "only the control's own image darkens";
+
+    // A canvas group that takes the taps away does the same.
+    button->SetInteractable(true);
+    panel->AddComponent<CanvasGroup>()->SetInteractable(false);
+    EXPECT_NEAR(At(DrawFrame(), 40, 80).r, 128, 1);
+}
+
+TEST_F(UiDrawing, AModelOnACanvasDrawsAtItsRectangleInTheUiOrderAndNeverInTheScene)
+{
+    // The canvas stands in front of the camera: drawn by the scene, the model would be a 20 m box 30 m ahead,
+    // filling most of the frame.
+    GameObject* canvas = MakeCanvas("Canvas");
+    canvas->transform().SetPosition({0.0f, 0.0f, 30.0f});
+    // A point at (45, 80) where 1 m is 20 pixels, and a 1 m box half a metre to its right: x 45..65, y 70..90.
+    RectTransform* point = MakeElement("Point", canvas, {45, 80}, {45, 80});
+    point->transform().SetLocalScale(glm::vec3(20.0f));
+    GameObject* model = scene().CreateGameObject("Model", &point->transform());
+    model->transform().SetLocalPosition({0.5f, 0.0f, 0.0f});
+    auto* box = model->AddComponent<MeshRenderer>();
+    box->SetMesh(PrimitiveMeshes::Box());
+    // Lit: the face the player sees is the one towards the light behind the player; a box seen from inside
+    // (its near faces culled) would show ambient light only, about 115.
+    box->SetSharedMaterial(std::make_shared<Material>(ShaderKind::Lit, kRed));
+    const auto lit = [](glm::u8vec4 pixel) { return pixel.r > 200 && pixel.g == 0 && pixel.b == 0; };
+
+    ScreenPixels frame = DrawFrame();
+    const Ink ink = InkOf(frame);
+    EXPECT_TRUE(lit(At(frame, 55, 80))) << ::testing::PrintToString(At(frame, 55, 80));
+    EXPECT_EQ(At(frame, 40, 80), kClearPixel) << "the box is placed by its own position below the point";
+    EXPECT_EQ(ink.minX, 45);
+    EXPECT_EQ(ink.maxX, 64);
+    EXPECT_EQ(ink.minY, 70);
+    EXPECT_EQ(ink.maxY, 89);
+
+    // UI before the model lies under it, UI after covers it.
+    Image* backdrop = MakeImage("Backdrop", canvas, {0, 0}, {90, 160}, kGreen);
+    backdrop->transform().SetAsFirstSibling();
+    MakeImage("Cover", canvas, {60, 0}, {90, 160}, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    frame = DrawFrame();
+    EXPECT_TRUE(lit(At(frame, 55, 80))) << ::testing::PrintToString(At(frame, 55, 80));
+    EXPECT_EQ(At(frame, 20, 80), kGreenPixel);
+    EXPECT_EQ(At(frame, 62, 80), glm::u8vec4(0, 0, 255, 255));
+
+    // A hidden branch hides its model too.
+    point->gameObject().SetActive(false);
+    EXPECT_EQ(At(DrawFrame(), 55, 80), kGreenPixel);
 }
 
 class UiTextDrawing : public UiDrawing

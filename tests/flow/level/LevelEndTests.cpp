@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,50 @@ TEST(LevelEnd, KillsOfZeroOrLessChangeNothing)
     EXPECT_EQ(level.Find<EnemyCounter>()->amount(), 1);
 }
 
+// Counters that come from a save may already sit at the int limit: the end of a level holds them there
+// instead of wrapping round to a negative zone or attempt.
+TEST(LevelEnd, SavedCountersAtTheLimitStayThere)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Row
+    {
+        const char* name;
+        bool win;
+        int analyticLevel;
+        int levelAttempt;
+        // Expected in the file:
+        int savedAnalyticLevel;
+        int savedLevelAttempt;
+    };
+    for (const Row& row : {
+             Row{"a win in the last zone", true, kMax, 5, kMax, 1},
+             Row{"a loss on the last attempt", false, 2, kMax, 2, kMax},
+         })
+    {
+        SCOPED_TRACE(row.name);
+        TestContent content;
+        WriteLevelContent(content);
+        LevelGame level(content);
+        level.Start();
+        SaveFile& save = SaveFile::instance();
+        save.analyticLevel = row.analyticLevel;
+        save.levelAttempt = row.levelAttempt;
+
+        if (row.win)
+        {
+            level.manager().OnWin();
+        }
+        else
+        {
+            level.manager().OnLose(true);
+        }
+
+        const nlohmann::ordered_json file = SavedFile(level.game.dataFolder());
+        EXPECT_EQ(file["analyticLevel"], row.savedAnalyticLevel);
+        EXPECT_EQ(file["levelAttempt"], row.savedLevelAttempt);
+    }
+}
+
 TEST(LevelEnd, TimeSpentCountsRealSecondsRoundedHalfToEven)
 {
     struct Row
@@ -266,6 +311,37 @@ TEST(LevelCoins, AddMoneyChangesTheCoinsInMemoryOnly)
     EXPECT_EQ(changes, 2) << "an amount of 0 is no change";
     EXPECT_EQ(SaveFile::instance().bottles, 10);
     EXPECT_EQ(SavedFile(level.game.dataFolder())["bottles"], 0) << "the file waits for the next save moment";
+}
+
+TEST(LevelCoins, AddMoneyStopsAtTheIntLimits)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Row
+    {
+        const char* name;
+        int coins;
+        int amount;
+        int expected;
+    };
+    for (const Row& row :
+         {Row{"coins at the top gain nothing", kMax, 1, kMax}, Row{"a large gain stops at the top", kMax - 3, 10, kMax},
+          Row{"a large loss stops at the bottom", kMin + 2, -10, kMin},
+          Row{"below the limit it adds exactly", kMax - 10, 4, kMax - 6}})
+    {
+        SCOPED_TRACE(row.name);
+        TestContent content;
+        WriteLevelContent(content);
+        LevelGame level(content);
+        level.Start();
+        MoneySO* coins = level.game.assets().Load<MoneySO>("coins").asset;
+        coins->SetValue(row.coins);
+
+        level.manager().AddMoney(row.amount);
+
+        EXPECT_EQ(coins->value(), row.expected);
+        EXPECT_EQ(SaveFile::instance().bottles, row.expected);
+    }
 }
 
 } // namespace

@@ -160,37 +160,50 @@ std::vector<LoadRow> LoadRows()
          kNotJson,
          Engine::Base64::Encode(kDataRecord),
          ExpectDataRecord,
-         {"settings.data"},
+         {"settings.data", "settings.json.bad"},
          nullptr,
-         {failed + "{dir}/settings.json: [json.exception.parse_error.101] parse error at line 1*"}},
+         {failed + "{dir}/settings.json: [json.exception.parse_error.101] parse error at line 1*",
+          "[warning] The save that failed to load is kept as {dir}/settings.json.bad"}},
         {"corrupt .json alone",
          kNotJson,
          std::nullopt,
          ExpectDefaults,
-         {"settings.data"},
+         {"settings.data", "settings.json.bad"},
          kDefaultsWritten,
-         {failed + "{dir}/settings.json: [json.exception.parse_error.101] parse error at line 1*"}},
+         {failed + "{dir}/settings.json: [json.exception.parse_error.101] parse error at line 1*",
+          "[warning] The save that failed to load is kept as {dir}/settings.json.bad"}},
         {"non-Base64 .data",
          std::nullopt,
          notBase64,
          ExpectDefaults,
-         {"settings.data"},
+         {"settings.data", "settings.data.bad"},
          kDefaultsWritten,
-         {failed + "{dir}/settings.data: not valid Base64 text"}},
+         {failed + "{dir}/settings.data: not valid Base64 text",
+          "[warning] The save that failed to load is kept as {dir}/settings.data.bad"}},
         {"Base64 of non-JSON",
          std::nullopt,
          Engine::Base64::Encode("level = 3"),
          ExpectDefaults,
-         {"settings.data"},
+         {"settings.data", "settings.data.bad"},
          kDefaultsWritten,
-         {failed + "{dir}/settings.data: [json.exception.parse_error.101] parse error at line 1*"}},
+         {failed + "{dir}/settings.data: [json.exception.parse_error.101] parse error at line 1*",
+          "[warning] The save that failed to load is kept as {dir}/settings.data.bad"}},
+        {"Base64 of JSON nested without end",
+         std::nullopt,
+         Engine::Base64::Encode("{\"level\": " + std::string(100000, '[') + std::string(100000, ']') + "}"),
+         ExpectDefaults,
+         {"settings.data", "settings.data.bad"},
+         kDefaultsWritten,
+         {failed + "{dir}/settings.data: arrays and objects nested deeper than 128 levels (at byte 137)",
+          "[warning] The save that failed to load is kept as {dir}/settings.data.bad"}},
         {"Base64 of JSON that is not an object",
          std::nullopt,
          Engine::Base64::Encode("[1, 2]"),
          ExpectDefaults,
-         {"settings.data"},
+         {"settings.data", "settings.data.bad"},
          kDefaultsWritten,
-         {failed + "{dir}/settings.data: the save is not a JSON object"}},
+         {failed + "{dir}/settings.data: the save is not a JSON object",
+          "[warning] The save that failed to load is kept as {dir}/settings.data.bad"}},
         {"old file missing keys",
          std::nullopt,
          Engine::Base64::Encode(R"({"level": 2, "dollars": 30, "gameData": {"wave": 3}})"),
@@ -239,6 +252,34 @@ std::vector<LoadRow> LoadRows()
          {"[warning] Save file {dir}/settings.data: skipped gameData._shopLevel.player = -2 (expected a count from 0 "
           "to 1000); gameData._shopLevel.car = 1001 (expected a count from 0 to 1000); _upgrades.damage = -1 "
           "(expected a count from 0 to 1000); _upgrades.impulse = 2147483647 (expected a count from 0 to 1000)"}},
+        {"levels, amounts and indices below zero or past any game",
+         std::nullopt,
+         Engine::Base64::Encode(R"({"level": -1, "analyticLevel": 0, "levelAttempt": 2000000, "bottles": -5,
+             "dollars": 2147483647, "gameData": {"soldierAmount": -1, "engineerAmount": 3, "wave": 1001,
+             "subWave": 2, "currentSubWave": -7, "savedFences": [2, -1, 5000, 4]}})"),
+         [](SaveFile& save, const ordered_json&)
+         {
+             EXPECT_EQ(save.level, 0);
+             EXPECT_EQ(save.analyticLevel, 1);
+             EXPECT_EQ(save.levelAttempt, 0);
+             EXPECT_EQ(save.bottles, 0);
+             EXPECT_EQ(save.dollars, 0);
+             EXPECT_EQ(save.gameData.soldierAmount, 0);
+             EXPECT_EQ(save.gameData.engineerAmount, 3);
+             EXPECT_EQ(save.gameData.wave, 0);
+             EXPECT_EQ(save.gameData.subWave, 2);
+             EXPECT_EQ(save.gameData.currentSubWave, 0);
+             EXPECT_EQ(save.gameData.savedFences, (std::vector<int>{2, 4}));
+         },
+         {"settings.data"},
+         nullptr,
+         {"[warning] Save file {dir}/settings.data: skipped level = -1 (expected a level index from 0 to 100000); "
+          "analyticLevel = 0 (expected a zone number from 1 to 100000); levelAttempt = 2000000 (expected an "
+          "attempt count from 0 to 1000000); bottles = -5 (expected an amount from 0 to 1000000000); dollars = "
+          "2147483647 (expected an amount from 0 to 1000000000); gameData.soldierAmount = -1 (expected a count "
+          "from 0 to 1000); gameData.wave = 1001 (expected an index from 0 to 1000); gameData.currentSubWave = -7 "
+          "(expected a count from 0 to 1000); gameData.savedFences[1] = -1 (expected an index from 0 to 1000); "
+          "gameData.savedFences[2] = 5000 (expected an index from 0 to 1000)"}},
         {"enumeration values out of range",
          std::nullopt,
          Engine::Base64::Encode(R"({"dollars": 5, "selectedHero": 42, "openedHeroes": [0, 9, 3],
@@ -302,6 +343,15 @@ TEST_F(SaveFileTest, LoadsMigratesOrCreatesTheSaveAtFirstAccess)
         SaveFile& save = SaveFile::instance();
 
         EXPECT_EQ(folder.Entries(), row.filesAfter);
+        // A file that failed to load is kept byte for byte.
+        if (row.filesAfter.contains("settings.json.bad"))
+        {
+            EXPECT_EQ(folder.Read("settings.json.bad"), row.jsonFile.value_or(""));
+        }
+        if (row.filesAfter.contains("settings.data.bad"))
+        {
+            EXPECT_EQ(folder.Read("settings.data.bad"), row.dataFile.value_or(""));
+        }
         if (row.dataHolds == nullptr)
         {
             EXPECT_EQ(folder.Read("settings.data"), row.dataFile.value_or("")) << "settings.data was rewritten";

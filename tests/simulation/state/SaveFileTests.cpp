@@ -356,4 +356,41 @@ TEST_F(SaveFileTest, LoadJsonWritesTheCopyWhenItIsMissingOrCorrupt)
     }
 }
 
+// Every failed load keeps the bytes that failed beside the new save, and only the latest of them.
+TEST_F(SaveFileTest, AFailedLoadIsKeptAsOneBackupReplacedByTheNextFailure)
+{
+    for (const std::string broken : {"first damaged save", "second damaged save"})
+    {
+        SCOPED_TRACE(broken);
+        SaveFile::ResetInstanceForTests();
+        folder.Write("settings.data", broken);
+
+        SaveFile::instance();
+
+        EXPECT_EQ(folder.Entries(), (Entries{"settings.data", "settings.data.bad"}));
+        EXPECT_EQ(folder.Read("settings.data.bad"), broken);
+        EXPECT_EQ(ReadSave()["level"], 0) << "the defaults were written";
+    }
+
+    // A save that loads leaves the backup alone.
+    SaveFile::ResetInstanceForTests();
+    SaveFile::instance();
+    EXPECT_EQ(folder.Read("settings.data.bad"), "second damaged save");
+}
+
+// Temporary files of saves that were killed half-way go at the next start; everything else stays.
+TEST_F(SaveFileTest, StaleTemporaryFilesOfTheSaveAreRemovedAtStart)
+{
+    WriteSave(R"({"level": 2})");
+    folder.Write(".settings.data.Ab12Cd", "half a save");
+    folder.Write(".settings.data.Zz99Yy", "");
+    folder.Write(".settings.json.q1w2e3", "half a migration");
+    folder.Write(".settings.data.bad.x1y2z3", "half a backup");
+    folder.Write("outpost.log", "the log");
+
+    EXPECT_EQ(SaveFile::instance().level, 2);
+
+    EXPECT_EQ(folder.Entries(), (Entries{"settings.data", "outpost.log"}));
+}
+
 } // namespace

@@ -292,7 +292,8 @@ TEST_F(SettingsContent, GetHeroFindsTheFirstMatchingEntryOrNone)
 }
 
 // Every per-level table of every settings asset is refused when empty, and so is a gun without a
-// bullet, a hero entry without settings, and a run-time value written into a currency file.
+// bullet, a hero entry without settings, a run-time value written into a currency file, and a value that
+// would break play: negative damage, a gun that would fire every frame, a speed that leaves the level.
 TEST_F(SettingsContent, SettingsRulesAreCheckedAtLoad)
 {
     struct Row
@@ -356,6 +357,36 @@ TEST_F(SettingsContent, SettingsRulesAreCheckedAtLoad)
          R"(field "_value": unknown key (this type reads no keys))"},
         {"gun with its bullet mistyped", "{\"type\": \"MachineGunSettingsSO\", " + gun + ", \"bullet\": null}",
          R"(field "bullet": unknown key (known keys: _bullet, _damage, _hitAmount, _impulse, _fireRate))"},
+        // Values that load as numbers but break play.
+        {"enemy damage of the integer minimum",
+         "{\"type\": \"EnemySettingsSO\", " + character + R"(, "_damage": -2147483648})",
+         R"(field "_damage": expected an integer from 0 to 1000000, got -2147483648)"},
+        {"gun damage below 0",
+         R"({"type": "MachineGunSettingsSO", "_bullet": "template:bullets/pistol_bullet", "_damage": [3, -1], "_hitAmount": [1], "_impulse": [1], "_fireRate": [1]})",
+         R"(field "_damage[1]": expected an integer from 0 to 1000000, got -1)"},
+        {"gun fire interval of 0",
+         R"({"type": "MachineGunSettingsSO", "_bullet": "template:bullets/pistol_bullet", "_damage": [1], "_hitAmount": [1], "_impulse": [1], "_fireRate": [0.5, 0]})",
+         R"(field "_fireRate[1]": expected a number from 0.02 to 3600, got 0)"},
+        {"gun fire interval below 0",
+         R"({"type": "MachineGunSettingsSO", "_bullet": "template:bullets/pistol_bullet", "_damage": [1], "_hitAmount": [1], "_impulse": [1], "_fireRate": [-1]})",
+         R"(field "_fireRate[0]": expected a number from 0.02 to 3600, got -1)"},
+        {"gun fire interval of 1e-30",
+         R"({"type": "MachineGunSettingsSO", "_bullet": "template:bullets/pistol_bullet", "_damage": [1], "_hitAmount": [1], "_impulse": [1], "_fireRate": [1e-30]})",
+         R"(field "_fireRate[0]": expected a number from 0.02 to 3600, got 1e-30)"},
+        {"hero fire-rate factor of 1e-30",
+         "{\"type\": \"PlayerSettingsSO\", " + character + ", \"fireRateMod\": 1e-30}",
+         R"(field "fireRateMod": expected a number from 0.1 to 10, got 1e-30)"},
+        {"enemy speed of 1e38", "{\"type\": \"EnemySettingsSO\", " + character + R"(, "maxVelocity": 1e38})",
+         R"(field "maxVelocity": expected a number from 0 to 50, got 1e+38)"},
+        {"enemy jump speed below 0",
+         "{\"type\": \"EnemySettingsSO\", " + character + R"(, "jumpData": {"jumpSpeed": -3}})",
+         R"(field "jumpData.jumpSpeed": expected a number from 0 to 50, got -3)"},
+        {"enemy coins past any level",
+         "{\"type\": \"EnemySettingsSO\", " + character + R"(, "collectibleAmount": 2000000000})",
+         R"(field "collectibleAmount": expected an integer from 0 to 1000, got 2000000000)"},
+        {"enemy attack clip at speed 0",
+         "{\"type\": \"EnemySettingsSO\", " + character + R"(, "attackAnimationSpeed": 0})",
+         R"(field "attackAnimationSpeed": expected a number > 0 and <= 100, got 0)"},
     };
     LogCapture log;
     for (const Row& row : rows)

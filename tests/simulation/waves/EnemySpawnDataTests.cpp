@@ -1,8 +1,13 @@
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/AssetTypeRegistry.h"
 #include "flow/LevelManager.h"
 #include "simulation/EnemySpawnData.h"
+#include "simulation/SimulationTypes.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -121,6 +126,38 @@ TEST(EnemySpawnDataBonusTime, WalksTheSubwaveDelaysOfTheOffersWindowPlusItsStopD
         bonus.StopWave = row.stopWave;
         bonus.StopDelay = row.stopDelay;
         EXPECT_EQ(schedule.GetBonusTime(bonus, row.wave, row.subwave), row.time);
+    }
+}
+
+// A schedule that loads must give a level that can end: it has waves, and no spawn makes enemies past
+// counting.
+TEST(EnemySpawnDataRules, AScheduleThatCouldNeverEndIsRefusedAtLoad)
+{
+    struct Row
+    {
+        const char* name;
+        std::string json;
+        std::string error;
+    };
+    Engine::AssetTypeRegistry registry;
+    RegisterSimulationAssets(registry);
+    Engine::AssetDatabase database(registry);
+    for (
+        const Row& row : {
+            Row{"no waves", R"({"type": "EnemySpawnData", "waves": []})",
+                R"(field "waves": expected a non-empty array, got [])"},
+            Row{"no waves key", R"({"type": "EnemySpawnData"})",
+                R"(field "waves": expected a non-empty array, got nothing)"},
+            Row{"2e9 enemies in one spawn",
+                R"({"type": "EnemySpawnData", "waves": [{"subwaves": [{"spawnEvents": [{"amountOfEnemies": 2000000000}]}]}]})",
+                R"(field "waves[0].subwaves[0].spawnEvents[0].amountOfEnemies": expected an integer <= 1000, got 2000000000)"},
+        })
+    {
+        SCOPED_TRACE(row.name);
+        const Engine::AssetResult<> result = database.LoadFromJson("rules/case", Engine::Json::parse(row.json));
+
+        EXPECT_EQ(result.asset, nullptr);
+        EXPECT_THAT(result.errors, ::testing::ElementsAre("assets/rules/case.json: " + row.error));
     }
 }
 

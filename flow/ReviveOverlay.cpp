@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/ParamMap.h"
 #include "engine/core/Time.h"
-#include "engine/ecs/EntityCommandBufferSystem.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/World.h"
 #include "engine/scene/GameObject.h"
@@ -206,10 +205,10 @@ void ReviveOverlay::HealHero()
             bar->Heal(static_cast<float>(health->startHealth - health->health));
         }
     }
-    // Every world has its end-of-simulation buffers; the entity manager came from this world.
-    Engine::World& world = Engine::ConversionWorld::Default()->world();
-    world.GetExistingSystem<Engine::EndSimulationEntityCommandBufferSystem>()->CreateCommandBuffer().Set(hero,
-                                                                                                         restored);
+    // At once rather than through the end-of-simulation buffer: `showing` clears 0.1 s after the close, and a
+    // frame that long (a hitch) would clear it before such a buffer plays, so the damage handling would find
+    // the revived hero still at zero and kill it. The reward arrives outside every system's walk.
+    _entityManager->Set(hero, restored);
 }
 
 void ReviveOverlay::Close()

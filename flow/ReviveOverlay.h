@@ -74,8 +74,7 @@ private:
     void TakeEntityManager();
     // The reward of Revive.
     void OnReviveGranted();
-    // Restores the hero's health: the bar first (it clamps to its maximum), the entity at the end of the
-    // frame's simulation.
+    // Restores the hero's health: the bar first (it clamps to its maximum), then the entity.
     void HealHero();
     void FadeGroup(float alpha, bool takesInputAfter);
     void SetGroupTakesInput(bool takesInput);

@@ -1,7 +1,10 @@
 #include "UiFixture.h"
 
+#include "engine/ui/ShortSideScaler.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Engine;
@@ -40,6 +43,76 @@ TEST(CanvasScale, MatchesWidthOrHeightOnALogScale)
     {
         SCOPED_TRACE(row.name);
         EXPECT_NEAR(Canvas::ScaleFactor(row.screen, reference, row.match), row.expected, 1e-5f);
+    }
+}
+
+TEST(CanvasScale, ExpandKeepsTheWholeReferenceRectangleOnAnyScreenShape)
+{
+    struct Row
+    {
+        const char* name;
+        glm::vec2 screen;
+        float expected;
+    };
+    const glm::vec2 reference = Canvas::kDefaultReferenceResolution;
+    for (const Row& row : {
+             Row{"portrait phone, the reference's shape", {540, 960}, 0.5f},
+             Row{"taller phone: the width decides", {1080, 2400}, 1.0f},
+             Row{"landscape: the height decides", {1920, 1080}, 0.5625f},
+             Row{"square: the height decides", {800, 800}, 800.0f / 1920.0f},
+         })
+    {
+        SCOPED_TRACE(row.name);
+        for (const float match : {0.0f, 1.0f})
+        {
+            SCOPED_TRACE(match);
+            const float factor = Canvas::ScaleFactor(row.screen, reference, ScreenMatchMode::Expand, match);
+            EXPECT_NEAR(factor, row.expected, 1e-5f) << "the match setting does not count";
+            EXPECT_LE(reference.x * factor, row.screen.x + 1e-3f) << "the reference width fits";
+            EXPECT_LE(reference.y * factor, row.screen.y + 1e-3f) << "the reference height fits";
+        }
+    }
+    EXPECT_NEAR(Canvas::ScaleFactor({1920, 1080}, reference, ScreenMatchMode::MatchWidthOrHeight, 0.0f), 1920.0f / 1080,
+                1e-5f)
+        << "the other mode still matches the width";
+}
+
+// A 380-unit element of a portrait layout keeps its share of the screen's short side (380 / 1080) on every
+// screen shape, however the canvas scales.
+TEST_F(RectLayout, AShortSideScalerKeepsTheElementsShareOfTheShortSide)
+{
+    struct Row
+    {
+        const char* name;
+        glm::vec2 screen;
+        ScreenMatchMode mode;
+        float scale;
+    };
+    for (const Row& row : {
+             Row{"portrait phone", {540, 960}, ScreenMatchMode::Expand, 1.0f},
+             Row{"landscape window", {1920, 1080}, ScreenMatchMode::Expand, 1.0f / 0.5625f},
+             Row{"square window", {800, 800}, ScreenMatchMode::Expand, 1920.0f / 1080.0f},
+             Row{"landscape, matching the width", {1920, 1080}, ScreenMatchMode::MatchWidthOrHeight, 0.5625f},
+         })
+    {
+        SCOPED_TRACE(row.name);
+        Restart();
+        Input::SetScreenSize(row.screen);
+        GameObject* canvas = MakeCanvas("Canvas");
+        canvas->GetComponent<Canvas>()->SetScreenMatchMode(row.mode);
+        RectTransform* stick = MakeElement("Stick", canvas, {500, 300}, {380, 380});
+        stick->SetPivot({0.5f, 0.0f});
+        stick->gameObject().AddComponent<ShortSideScaler>();
+
+        EXPECT_NEAR(stick->transform().localScale().x, row.scale, 1e-4f) << "applied when enabled";
+        EXPECT_NEAR(stick->ScreenRect().width() / std::min(row.screen.x, row.screen.y), 380.0f / 1080.0f, 1e-4f);
+        const float factor = canvas->GetComponent<Canvas>()->scaleFactor();
+        EXPECT_NEAR(stick->ScreenRect().min.y, 300.0f * factor, 1e-3f) << "it grows about its pivot, its lower edge";
+
+        Input::SetScreenSize({row.screen.y, row.screen.x});
+        Step();
+        EXPECT_NEAR(stick->ScreenRect().width() / std::min(row.screen.x, row.screen.y), 380.0f / 1080.0f, 1e-4f)
+            << "followed after the window turns, once the frame's updates have run";
     }
 }
 

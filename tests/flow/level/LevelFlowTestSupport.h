@@ -216,26 +216,28 @@ public:
         return Engine::SceneManager::FindObjectOfType<T>();
     }
 
-    // The component T on the object at `path` below the scene document's root, hidden objects included.
-    template <typename T>
-    T* FindAt(const std::string& path)
+    // The object at `path` below the scene document's root ("UI/Win"), hidden objects included.
+    Engine::GameObject* FindObject(const std::string& path)
     {
         for (Engine::GameObject* root : Engine::SceneManager::activeScene().rootObjects())
         {
-            Engine::Transform* found = root->name() == path ? &root->transform() : root->transform().Find(path);
-            if (found == nullptr && path.starts_with(root->name() + "/"))
+            if (Engine::Transform* found = root->transform().Find(path))
             {
-                found = root->transform().Find(path.substr(root->name().size() + 1));
-            }
-            if (found != nullptr)
-            {
-                T* component = found->gameObject().GetComponent<T>();
-                EXPECT_NE(component, nullptr) << "\"" << path << "\" has no such component";
-                return component;
+                return &found->gameObject();
             }
         }
         ADD_FAILURE() << "no object \"" << path << "\" in the scene";
         return nullptr;
+    }
+
+    // The component T on that object.
+    template <typename T>
+    T* FindAt(const std::string& path)
+    {
+        Engine::GameObject* object = FindObject(path);
+        T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
+        EXPECT_TRUE(object == nullptr || component != nullptr) << "\"" << path << "\" has no such component";
+        return component;
     }
 
     // The names of the events logged so far.

@@ -42,7 +42,7 @@ public:
     Engine::GameObject* panel = nullptr;
 };
 
-TEST(Pause, OpenStopsTimeAndResumeRestoresItOnceThePanelHasShrunk)
+TEST(Pause, OpenStopsTimeAndHidesTheButtonAndResumeRestoresBothOnceThePanelHasShrunk)
 {
     PauseGame game;
     ASSERT_TRUE(game.button->interactable());
@@ -53,6 +53,7 @@ TEST(Pause, OpenStopsTimeAndResumeRestoresItOnceThePanelHasShrunk)
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
     EXPECT_FALSE(game.joystick->gameObject().activeSelf());
     EXPECT_FALSE(game.button->interactable()) << "the button follows the joystick";
+    EXPECT_FALSE(game.button->gameObject().activeSelf()) << "and is hidden while the panel is open";
     EXPECT_TRUE(game.panel->activeSelf());
     EXPECT_EQ(game.panel->transform().localScale(), glm::vec3(0.0f));
 
@@ -67,6 +68,7 @@ TEST(Pause, OpenStopsTimeAndResumeRestoresItOnceThePanelHasShrunk)
 
     EXPECT_TRUE(game.joystick->gameObject().activeSelf());
     EXPECT_TRUE(game.button->interactable());
+    EXPECT_TRUE(game.button->gameObject().activeSelf()) << "back with the joystick";
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f) << "not before the panel has shrunk";
     game.level.game.StepFrame(0.05f);
     EXPECT_TRUE(game.pause->opened());

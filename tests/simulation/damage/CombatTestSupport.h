@@ -55,16 +55,21 @@ public:
     int deaths = 0;
 };
 
-// A health bar that counts every call made on it.
+// A health bar that counts every call made on it, and the healing it was told of.
 class RecordingBar final : public BaseHealthBarController
 {
 public:
     OUTPOST_FIELDS(RecordingBar);
     void Initialize(float) override { ++calls; }
     void TakeDamage(float) override { ++calls; }
-    void Heal(float) override { ++calls; }
+    void Heal(float amount) override
+    {
+        ++calls;
+        healed.push_back(amount);
+    }
 
     int calls = 0;
+    std::vector<float> healed;
 };
 
 // Gives the coin template's entity a dynamic body's velocity, as the physics conversion does.
@@ -113,7 +118,8 @@ public:
     Engine::EntityManager& entities() { return game.entities(); }
     Managers::GameManager& manager() { return *Managers::GameManager::instance.Get(); }
 
-    // The revive offer, authored as the scene would hold it.
+    // The revive offer, authored as the scene would hold it: its group, the countdown bar, the revive and
+    // decline buttons.
     void AddReviveOverlay() { EXPECT_NE(Engine::Instantiate(Engine::TemplateRef("revive")), nullptr); }
 
     Character MakeCharacter(const CharacterDesc& desc)
@@ -184,7 +190,15 @@ private:
                 {"type": "CollectiblesDataAuthoring", "_takeDistance": 1.5, "_moveSpeed": 10}, {"type": "CoinBody"}]})"},
             {"templates/spawner.json",
              R"({"name": "Spawner", "components": [{"type": "EntitySpawner", "_collectible": "template:coin"}]})"},
-            {"templates/revive.json", R"({"name": "Revive", "components": [{"type": "ReviveOverlay"}]})"},
+            {"templates/revive.json", R"({"name": "Revive", "components": [
+                {"type": "CanvasGroup", "_alpha": 0, "_interactable": false, "_blocksRaycasts": false},
+                {"type": "ReviveOverlay", "_bar": "#Bar", "_noThanks": "#NoThanks", "_canvasGroup": "#"}],
+              "children": [
+                {"name": "Bar", "components": [{"type": "Image", "_fillMethod": "Horizontal"}]},
+                {"name": "Revive", "components": [{"type": "Image"}, {"type": "Button"},
+                    {"type": "ReviveOverlayButton", "_overlay": "#", "_action": "Revive"}]},
+                {"name": "NoThanks", "components": [{"type": "Image"}, {"type": "Button"},
+                    {"type": "ReviveOverlayButton", "_overlay": "#", "_action": "Close"}]}]})"},
         });
         return content;
     }

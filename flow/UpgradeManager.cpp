@@ -26,6 +26,7 @@
 #include "simulation/WeaponModelChanger.h"
 #include "simulation/state/SaveFile.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Managers
@@ -244,12 +245,14 @@ void UpgradeManager::UpgradeMine(bool respawn)
         return;
     }
     const MineSettingsSO* settings = _mineSettings.Get();
-    if (settings == nullptr)
+    Engine::EntityManager& entities = world->Entities();
+    const bool realMines = std::any_of(MineShop::Mines.begin(), MineShop::Mines.end(),
+                                       [&entities](Engine::Entity mine) { return entities.Has<MineData>(mine); });
+    if (settings == nullptr && realMines)
     {
         Engine::Log::Error(Engine::Format("UpgradeManager on \"{0}\": no _mineSettings; the mines keep their values",
                                           {gameObject().name()}));
     }
-    Engine::EntityManager& entities = world->Entities();
     for (const Engine::Entity mine : MineShop::Mines)
     {
         const MineData* current = entities.TryGet<MineData>(mine);
@@ -280,7 +283,9 @@ void UpgradeManager::UpgradeAgroFence()
     const AgroFenceSettingsSO* settings = _agroFenceSettings.Get();
     Engine::World* world = GameWorld();
     Engine::EntityCommandBuffer* ecb = settings != nullptr && world != nullptr ? CreateCommandBuffer() : nullptr;
-    if (settings == nullptr && !AgroFenceShop::Fences.empty())
+    if (settings == nullptr && world != nullptr &&
+        std::any_of(AgroFenceShop::Fences.begin(), AgroFenceShop::Fences.end(),
+                    [world](Engine::Entity fence) { return world->Entities().Has<AgroFenceData>(fence); }))
     {
         Engine::Log::Error(Engine::Format("UpgradeManager on \"{0}\": no _agroFenceSettings; the agro fences keep "
                                           "their values",
@@ -316,7 +321,7 @@ void UpgradeManager::UpgradeElectoTurret()
     const TurretSettingsSO* settings = _electroTurretSettings.Get();
     Engine::World* world = GameWorld();
     Engine::EntityCommandBuffer* ecb = settings != nullptr && world != nullptr ? CreateCommandBuffer() : nullptr;
-    if (settings == nullptr)
+    if (settings == nullptr && world != nullptr && world->Entities().Has<TurretData>(ElectroShop::electroTurret))
     {
         Engine::Log::Error(Engine::Format("UpgradeManager on \"{0}\": no _electroTurretSettings; the electro turret "
                                           "keeps its values",

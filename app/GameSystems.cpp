@@ -1,8 +1,16 @@
 #include "app/GameSystems.h"
 
+#include "building/AllyGirlAimSystem.h"
+#include "building/AllyGirlMovementSystem.h"
+#include "building/CarDamageSystem.h"
+#include "building/CarHitSystem.h"
 #include "building/CarMoveSystem.h"
 #include "building/ShopZoneSystem.h"
+#include "building/SoldierAimSystem.h"
+#include "building/SoldierAnimationSystem.h"
+#include "building/SoldierDeathSystem.h"
 #include "building/SoldierSystem.h"
+#include "building/WheelRotateSystem.h"
 #include "engine/conversion/CopyTransformToGameObject.h"
 #include "engine/ecs/World.h"
 #include "engine/physics/BuildPhysicsWorldSystem.h"
@@ -84,6 +92,9 @@ void RegisterGameSystems(Engine::World& world)
     fixed.Add<BulletHitFilterSystem>();
     fixed.Add<EnemyWeaponSystem>().RunIf(heroReady); // reads this step's stay contacts
 
+    // Defenders: the car's hits of this step, from its collision events.
+    fixed.Add<CarHitSystem>();
+
     auto& simulation = world.SimulationGroup();
     simulation.Add<CopyTransformFromGOSystem>(); // objects moved on the scene side, before anyone reads them
     simulation.Add<StatusSystem>(); // this frame's chase and turning use this frame's stun, jump and attack rules
@@ -100,6 +111,14 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<CollectiblesSystem>().RunIf(levelInPlay);
     simulation.Add<SoldierSystem>(); // holds the base's soldier posts from the base's conversion on
     simulation.Add<CarMoveSystem>(); // holds the car's route from the car shop on
+
+    // Defenders. The soldiers and the ally aim after the shared weapons fired: a new target is shot at from the
+    // next frame. The ally follows the hero only while the level is in play.
+    simulation.Add<SoldierAimSystem>();
+    simulation.Add<SoldierAnimationSystem>();
+    simulation.Add<AllyGirlAimSystem>();
+    simulation.Add<AllyGirlMovementSystem>().RunIf(levelInPlay);
+    simulation.Add<WheelRotateSystem>();
     simulation.Add<SmartAdsSystem>().RunIf(levelInPlay).RunIf(interstitialAllowed); // counts only those frames
     simulation.Add<EnemyKillNanSystem>(); // last: whatever went wrong this frame dies in the late group
 
@@ -109,9 +128,11 @@ void RegisterGameSystems(Engine::World& world)
     late.Add<LifeTimeSystem>();
     late.Add<ShopZoneSystem>().RunIf(heroReady).RunIf(HasHero).RunIf(ZonesRunning); // calls the zones' scene objects
     late.Add<MonoBridgeSystem>().RunIf(heroReady);
+    late.Add<CarDamageSystem>(); // the car's hits kill in this frame's DamageSystem
     late.Add<AnimationMonoSystem>().RunIf(heroReady);
     late.Add<BulletTriggerDamageSystem>();
     late.Add<RadiusDamageTriggerSystem>();
+    late.Add<SoldierDeathSystem>(); // a dead soldier's post is free in the frame its death is seen
     late.Add<DamageSystem>().RunIf(heroReady);
     late.Add<BulletHitImpulseTriggerSystem>();
     late.Add<BulletHitAmountSystem>();

@@ -1,8 +1,14 @@
 #include "building/BuildingTypes.h"
 
 #include "building/AgroFenceShop.h"
+#include "building/AllyGirlAnimation.h"
+#include "building/AllyGirlAuthoring.h"
+#include "building/AllyGirlSettingsSO.h"
 #include "building/AllyGirlShop.h"
+#include "building/AllyGirlWeaponSettingsSO.h"
 #include "building/BonusManager.h"
+#include "building/CarAuthoring.h"
+#include "building/CarSettingsSO.h"
 #include "building/CarShop.h"
 #include "building/ElectroShop.h"
 #include "building/EngineeringShop.h"
@@ -12,7 +18,11 @@
 #include "building/SavedFenceAuthoring.h"
 #include "building/ShopZoneController.h"
 #include "building/ShopZoneDataAuthoring.h"
+#include "building/SoldierAnimation.h"
+#include "building/SoldierDataAuthoring.h"
 #include "building/SoldierShop.h"
+#include "building/SoldierWeaponAuthoring.h"
+#include "building/SoldierWeaponModel.h"
 #include "building/StandingBonusZoneController.h"
 #include "building/TurretShop.h"
 #include "building/WorldFillBar.h"
@@ -41,9 +51,23 @@ void RegisterBuildingTypes(Engine::ComponentTypeRegistry& registry)
     registry.Register<SavedFenceAuthoring>();
     registry.Register<BonusManager>();
     registry.Register<StandingBonusZoneController>();
+
+    // Defenders: the soldiers, the ally and the car.
+    registry.Register<SoldierDataAuthoring>();
+    registry.Register<SoldierWeaponAuthoring>();
+    registry.Register<SoldierWeaponModel>();
+    registry.Register<SoldierAnimation>();
+    registry.Register<AllyGirlAuthoring>();
+    registry.Register<AllyGirlAnimation>();
+    registry.Register<CarAuthoring>();
 }
 
 void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)
 {
     registry.Register<PricesSO>();
+
+    // Defenders.
+    registry.Register<AllyGirlSettingsSO>();
+    registry.Register<AllyGirlWeaponSettingsSO>();
+    registry.Register<CarSettingsSO>();
 }

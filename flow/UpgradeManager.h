@@ -1,7 +1,9 @@
 #pragma once
 
+#include "building/CarSettingsSO.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Event.h"
 #include "engine/ecs/Entity.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -29,7 +31,7 @@ namespace Managers
 // the end of the current frame's simulation; the agro-fence and electro effects play at once. Main thread
 // only.
 //
-// The car, mines, agro fences and electro turret do not exist yet: their steps keep the checks and effects
+// The mines, agro fences and electro turret do not exist yet: their steps keep the checks and effects
 // that need nothing of them, and their values join (with the manager's fields for their settings assets)
 // when they are built.
 class UpgradeManager final : public Engine::Behaviour
@@ -47,7 +49,7 @@ public:
     // The game scene's upgrade manager, set when it wakes; empty once it is destroyed.
     static inline Engine::Ref<UpgradeManager> instance;
 
-    OUTPOST_FIELDS(UpgradeManager, OUTPOST_FIELD(_weapons), OUTPOST_FIELD(_heroes));
+    OUTPOST_FIELDS(UpgradeManager, OUTPOST_FIELD(_weapons), OUTPOST_FIELD(_heroes), OUTPOST_FIELD(_carSettings));
 
     // A card of `mode` raised the count of `type`: the area's entities take their new levels. The hero's aim
     // range and both hands; the car; the mines (a refresh card arms used mines again); the electro turret;
@@ -79,15 +81,9 @@ public:
     void UpgradeElectoTurret();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void Start() override;
-    void OnDestroy() override
-    {
-        if (instance.Get() == this)
-        {
-            instance = nullptr;
-        }
-    }
+    void OnDestroy() override;
 
 private:
     // The settings of the first entry of that kind; nullptr when there is none.
@@ -101,8 +97,10 @@ private:
 
     std::vector<WeaponSettings> _weapons;
     Engine::AssetRef<HeroContainerSO> _heroes;
+    Engine::AssetRef<CarSettingsSO> _carSettings;
     // Systems live as long as their world, which outlives every scene.
     Engine::EntityCommandBufferSystem* _ecbSystem = nullptr;
+    Engine::Event<>::ListenerId _carListener = 0;
 };
 
 } // namespace Managers

@@ -5,7 +5,18 @@
 #include "building/CarDamageSystem.h"
 #include "building/CarHitSystem.h"
 #include "building/CarMoveSystem.h"
+#include "building/EngineerAnimationSystem.h"
+#include "building/EngineerBuildingSystem.h"
+#include "building/EngineerSystem.h"
+#include "building/EngineeringBuildingModelSystem.h"
+#include "building/FenceSaveSystem.h"
+#include "building/FenceTurretShootSystem.h"
+#include "building/FenceTurretVisualSystem.h"
+#include "building/GatesSystem.h"
+#include "building/MineActivationSystem.h"
+#include "building/MineHitSystem.h"
 #include "building/ShopZoneSystem.h"
+#include "building/ShopZoneVendingModelSystem.h"
 #include "building/SoldierAimSystem.h"
 #include "building/SoldierAnimationSystem.h"
 #include "building/SoldierDeathSystem.h"
@@ -29,6 +40,8 @@
 #include "simulation/CollectiblesSystem.h"
 #include "simulation/CopyTransformFromGOSystem.h"
 #include "simulation/DamageSystem.h"
+#include "simulation/ElectroBulletHitSystem.h"
+#include "simulation/ElectroTurretSystem.h"
 #include "simulation/EnemyJumpSystem.h"
 #include "simulation/EnemyKillNanSystem.h"
 #include "simulation/EnemyTargetingSystem.h"
@@ -83,8 +96,13 @@ void RegisterGameSystems(Engine::World& world)
     const auto levelInPlay = &Managers::GameManager::LevelInPlay;
     const auto interstitialAllowed = &InterstitialPacing::Allowed;
 
-    // Physics first in every fixed step; the contact readers follow the event buffers.
+    // Defenders: the engineers keep their claims and choose their work before anything moves this frame.
+    world.InitializationGroup().Add<EngineerSystem>();
+
+    // Physics first in every fixed step (after the gates, which move bodies); the contact readers follow the
+    // event buffers.
     auto& fixed = world.FixedStepGroup();
+    fixed.Add<GatesSystem>().RunIf(levelInPlay); // the leaves turn before the physics world is built from them
     fixed.Add<Engine::BuildPhysicsWorldSystem>();
     fixed.Add<Engine::StepPhysicsWorldSystem>();
     fixed.Add<Engine::ExportPhysicsWorldSystem>();
@@ -92,8 +110,9 @@ void RegisterGameSystems(Engine::World& world)
     fixed.Add<BulletHitFilterSystem>();
     fixed.Add<EnemyWeaponSystem>().RunIf(heroReady); // reads this step's stay contacts
 
-    // Defenders: the car's hits of this step, from its collision events.
+    // Defenders: the car's hits and the engineers' work of this step, from the event buffers.
     fixed.Add<CarHitSystem>();
+    fixed.Add<EngineerBuildingSystem>();
 
     auto& simulation = world.SimulationGroup();
     simulation.Add<CopyTransformFromGOSystem>(); // objects moved on the scene side, before anyone reads them
@@ -109,8 +128,12 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<LookAtVelocitySystem>();
     simulation.Add<IgnoreDamageSystem>();
     simulation.Add<CollectiblesSystem>().RunIf(levelInPlay);
-    simulation.Add<SoldierSystem>(); // holds the base's soldier posts from the base's conversion on
-    simulation.Add<CarMoveSystem>(); // holds the car's route from the car shop on
+    simulation.Add<SoldierSystem>();           // holds the base's soldier posts from the base's conversion on
+    simulation.Add<CarMoveSystem>();           // holds the car's route from the car shop on
+    simulation.Add<FenceSaveSystem>();         // keeps the standing fences in the attempt's record
+    simulation.Add<FenceTurretVisualSystem>(); // a turret on a destroyed fence stops before it aims
+    simulation.Add<FenceTurretShootSystem>();
+    simulation.Add<ElectroTurretSystem>(); // a turret not bought is disabled and never seen
 
     // Defenders. The soldiers and the ally aim after the shared weapons fired: a new target is shot at from the
     // next frame. The ally follows the hero only while the level is in play.
@@ -119,6 +142,8 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<AllyGirlAimSystem>();
     simulation.Add<AllyGirlMovementSystem>().RunIf(levelInPlay);
     simulation.Add<WheelRotateSystem>();
+    simulation.Add<EngineerAnimationSystem>();
+    simulation.Add<ShopZoneVendingModelSystem>().RunIf(&ShopZoneVendingModelSystem::BuildingsOn);
     simulation.Add<SmartAdsSystem>().RunIf(levelInPlay).RunIf(interstitialAllowed); // counts only those frames
     simulation.Add<EnemyKillNanSystem>(); // last: whatever went wrong this frame dies in the late group
 
@@ -128,12 +153,16 @@ void RegisterGameSystems(Engine::World& world)
     late.Add<LifeTimeSystem>();
     late.Add<ShopZoneSystem>().RunIf(heroReady).RunIf(HasHero).RunIf(ZonesRunning); // calls the zones' scene objects
     late.Add<MonoBridgeSystem>().RunIf(heroReady);
+    late.Add<MineHitSystem>();   // the mines' blasts kill in this frame
     late.Add<CarDamageSystem>(); // the car's hits kill in this frame's DamageSystem
     late.Add<AnimationMonoSystem>().RunIf(heroReady);
+    late.Add<ElectroBulletHitSystem>();
+    late.Add<MineActivationSystem>();
     late.Add<BulletTriggerDamageSystem>();
     late.Add<RadiusDamageTriggerSystem>();
     late.Add<SoldierDeathSystem>(); // a dead soldier's post is free in the frame its death is seen
     late.Add<DamageSystem>().RunIf(heroReady);
+    late.Add<EngineeringBuildingModelSystem>(); // after the damage, so a building shows this frame's hits
     late.Add<BulletHitImpulseTriggerSystem>();
     late.Add<BulletHitAmountSystem>();
 

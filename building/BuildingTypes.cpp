@@ -10,20 +10,35 @@
 #include "building/CarAuthoring.h"
 #include "building/CarSettingsSO.h"
 #include "building/CarShop.h"
+#include "building/ElectroBulletAuthoring.h"
 #include "building/ElectroShop.h"
+#include "building/ElectroTurretAuthoring.h"
+#include "building/EngineerAnimation.h"
+#include "building/EngineerBuildingAuthoring.h"
+#include "building/EngineerBuildingPartTagAuthoring.h"
+#include "building/EngineerDataAuthoring.h"
+#include "building/EngineeringBuildModelsAuthoring.h"
 #include "building/EngineeringShop.h"
+#include "building/FenceTurretAuthoring.h"
+#include "building/FenceTurretSettingsSO.h"
+#include "building/GatesDataAuthoring.h"
 #include "building/GeneralShop.h"
+#include "building/MineAuthoring.h"
+#include "building/MineSettingsSO.h"
 #include "building/MineShop.h"
 #include "building/PricesSO.h"
 #include "building/SavedFenceAuthoring.h"
+#include "building/ShopZoneBuildingAuthoring.h"
 #include "building/ShopZoneController.h"
 #include "building/ShopZoneDataAuthoring.h"
+#include "building/ShopZoneVendingModelAuthoring.h"
 #include "building/SoldierAnimation.h"
 #include "building/SoldierDataAuthoring.h"
 #include "building/SoldierShop.h"
 #include "building/SoldierWeaponAuthoring.h"
 #include "building/SoldierWeaponModel.h"
 #include "building/StandingBonusZoneController.h"
+#include "building/TurretSettingsSO.h"
 #include "building/TurretShop.h"
 #include "building/WorldFillBar.h"
 #include "engine/content/AssetTypeRegistry.h"
@@ -52,6 +67,18 @@ void RegisterBuildingTypes(Engine::ComponentTypeRegistry& registry)
     registry.Register<BonusManager>();
     registry.Register<StandingBonusZoneController>();
 
+    // Buildings: health and work site, the engineers' trigger, the model sets.
+    registry.Register<EngineerBuildingAuthoring>();
+    registry.Register<EngineerBuildingPartTagAuthoring>();
+    registry.Register<EngineeringBuildModelsAuthoring>();
+    registry.Register<GatesDataAuthoring>();
+
+    // The defences: fence turrets, the electro turret and its charge, mines.
+    registry.Register<FenceTurretAuthoring>();
+    registry.Register<ElectroTurretAuthoring>();
+    registry.Register<ElectroBulletAuthoring>();
+    registry.Register<MineAuthoring>();
+
     // Defenders: the soldiers, the ally and the car.
     registry.Register<SoldierDataAuthoring>();
     registry.Register<SoldierWeaponAuthoring>();
@@ -60,11 +87,22 @@ void RegisterBuildingTypes(Engine::ComponentTypeRegistry& registry)
     registry.Register<AllyGirlAuthoring>();
     registry.Register<AllyGirlAnimation>();
     registry.Register<CarAuthoring>();
+    registry.Register<EngineerDataAuthoring>();
+    registry.Register<EngineerAnimation>();
+
+    // The shop zones' buildings and their looks.
+    registry.Register<ShopZoneBuildingAuthoring>();
+    registry.Register<ShopZoneVendingModelAuthoring>();
 }
 
 void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)
 {
     registry.Register<PricesSO>();
+
+    // The defences' tuning.
+    registry.Register<FenceTurretSettingsSO>();
+    registry.Register<TurretSettingsSO>();
+    registry.Register<MineSettingsSO>();
 
     // Defenders.
     registry.Register<AllyGirlSettingsSO>();

@@ -158,7 +158,11 @@ void UpgradeManager::Upgrade(UpgradeMode mode, UpgradeType type)
         UpgradeAgroFence();
         break;
     case UpgradeMode::turret:
-        // PENDING(turret shop): TurretShop::instance->Upgrade(type);
+        // Only the turret shop opens these cards; without one (a level with no turrets) nothing follows.
+        if (TurretShop* shop = TurretShop::instance.Get())
+        {
+            shop->Upgrade(type);
+        }
         break;
     case UpgradeMode::allyGirl:
         if (AllyGirlShop* shop = AllyGirlShop::instance.Get())
@@ -199,7 +203,10 @@ void UpgradeManager::RestoreUpgrades()
     UpgradeMine(false);
     UpgradeAgroFence();
     UpgradeElectoTurret();
-    // PENDING(turret shop): if (TurretShop* shop = TurretShop::instance.Get()) shop->Restore();
+    if (TurretShop* shop = TurretShop::instance.Get())
+    {
+        shop->Restore();
+    }
     if (AllyGirlShop* shop = AllyGirlShop::instance.Get())
     {
         shop->Upgrade();

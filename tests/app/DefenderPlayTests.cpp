@@ -1,0 +1,108 @@
+#include "FreshGameTest.h"
+
+#include "app/Application.h"
+#include "building/AllyGirlShop.h"
+#include "building/CarComponents.h"
+#include "building/CarShop.h"
+#include "building/EngineeringShop.h"
+#include "building/SoldierData.h"
+#include "building/SoldierShop.h"
+#include "building/SoldierSystem.h"
+#include "engine/ecs/EntityManager.h"
+#include "engine/ecs/EntityQuery.h"
+#include "engine/ecs/Transforms.h"
+#include "engine/ecs/World.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/GameManager.h"
+#include "flow/HeroSpawner.h"
+#include "harness/ScriptedPlayer.h"
+#include "simulation/Components.h"
+#include "simulation/state/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <set>
+#include <string>
+
+namespace
+{
+
+using DefenderPlay = FreshGameTest;
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+// The first level as it ships, started, with a hero that holds no weapon and takes no damage, so whatever
+// dies is killed by the defenders.
+struct DefendedLevel
+{
+    DefendedLevel()
+    {
+        ApplicationOptions options;
+        options.firstScene = 1;
+        options.randomSeed = 20261231;
+        app = std::make_unique<Application>(options);
+        EXPECT_EQ(app->Start(), "");
+        SaveFile::instance().gameData.rightHand = CharacterWeaponType::none;
+        EXPECT_TRUE(player.PlayUntilStarted(*app, kFrame, 600));
+        const Engine::Entity hero = Managers::HeroSpawner::instance->player();
+        app->world().Entities().Add(hero,
+                                    SharedECS::Components::IgnoreDamage{.ignore = false, .ignoreFromBonus = true});
+    }
+
+    Engine::EntityManager& entities() { return app->world().Entities(); }
+
+    std::unique_ptr<Application> app;
+    ScriptedPlayer player;
+};
+
+} // namespace
+
+// End to end: four soldiers bought at the soldier shop walk from its spawn point to the base's four posts, stand
+// there and shoot; enemies that come in range die by their fire alone.
+TEST_F(DefenderPlay, SoldiersBoughtAtTheShopHoldThePostsAndKillEnemies)
+{
+    DefendedLevel level;
+    SoldierShop* shop = Engine::SceneManager::FindObjectOfType<SoldierShop>();
+    ASSERT_NE(shop, nullptr);
+    for (int i = 0; i < 4; ++i)
+    {
+        shop->OnUpgrade(); // what the zone calls for each level paid
+    }
+    EXPECT_EQ(SaveFile::instance().gameData.soldierAmount, 4);
+    Engine::World& world = level.app->world();
+    const std::vector<SharedECS::Components::SoldierPointData>& posts =
+        *world.GetExistingSystem<SoldierSystem>()->soldierPoints;
+    ASSERT_EQ(posts.size(), 4u);
+
+    Engine::EntityQuery& soldiers = world.Entities().CreateQuery(Engine::QueryDesc().All<SoldierData>());
+    auto soldiersAtPosts = [&]
+    {
+        int standing = 0;
+        soldiers.ForEach(
+            [&](Engine::Entity soldier, SoldierData& data)
+            {
+                const glm::vec3 at = level.entities().Get<Engine::Translation>(soldier).Value;
+                if (data.state == SoldierState::shooting && data.pointIndex >= 0 &&
+                    glm::distance(at, posts[size_t(data.pointIndex)].pos) < SoldierSystem::kArrivalDistance)
+                {
+                    ++standing;
+                }
+            });
+        return standing;
+    };
+    int frame = 0;
+    for (; frame < 30 * 20 && soldiersAtPosts() < 4; ++frame)
+    {
+        level.app->Step(kFrame);
+    }
+    ASSERT_EQ(soldiersAtPosts(), 4) << "after " << frame << " frames";
+    EXPECT_EQ(soldiers.Count(), 4);
+
+    for (frame = 0; frame < 30 * 90 && Managers::GameManager::instance->enemiesKilled() < 5; ++frame)
+    {
+        level.app->Step(kFrame);
+    }
+    EXPECT_GE(Managers::GameManager::instance->enemiesKilled(), 5) << "the soldiers killed too few in 90 s";
+}

@@ -1,5 +1,8 @@
 #include "app/GameSystems.h"
 
+#include "building/AgroFenceDamageSystem.h"
+#include "building/AgroFenceHitSystem.h"
+#include "building/AgroFenceModelSystem.h"
 #include "building/AllyGirlAimSystem.h"
 #include "building/AllyGirlMovementSystem.h"
 #include "building/CarDamageSystem.h"
@@ -109,6 +112,7 @@ void RegisterGameSystems(Engine::World& world)
     fixed.Add<Engine::StatefulEventsSystem>();
     fixed.Add<BulletHitFilterSystem>();
     fixed.Add<EnemyWeaponSystem>().RunIf(heroReady); // reads this step's stay contacts
+    fixed.Add<AgroFenceHitSystem>();                 // gathers the enemies in the agro fences' zones
 
     // Defenders: the car's hits and the engineers' work of this step, from the event buffers.
     fixed.Add<CarHitSystem>();
@@ -162,6 +166,8 @@ void RegisterGameSystems(Engine::World& world)
     late.Add<RadiusDamageTriggerSystem>();
     late.Add<SoldierDeathSystem>(); // a dead soldier's post is free in the frame its death is seen
     late.Add<DamageSystem>().RunIf(heroReady);
+    late.Add<AgroFenceModelSystem>();
+    late.Add<AgroFenceDamageSystem>();          // after the deaths: its hits show on the bars next frame
     late.Add<EngineeringBuildingModelSystem>(); // after the damage, so a building shows this frame's hits
     late.Add<BulletHitImpulseTriggerSystem>();
     late.Add<BulletHitAmountSystem>();

@@ -1,6 +1,10 @@
 #include "building/BuildingTypes.h"
 
+#include "building/AgroFenceModelsAuthoring.h"
+#include "building/AgroFenceSettingsSO.h"
 #include "building/AgroFenceShop.h"
+#include "building/AgroFenceTest.h"
+#include "building/AgroFenceTriggerAuthoring.h"
 #include "building/AllyGirlAnimation.h"
 #include "building/AllyGirlAuthoring.h"
 #include "building/AllyGirlSettingsSO.h"
@@ -73,11 +77,14 @@ void RegisterBuildingTypes(Engine::ComponentTypeRegistry& registry)
     registry.Register<EngineeringBuildModelsAuthoring>();
     registry.Register<GatesDataAuthoring>();
 
-    // The defences: fence turrets, the electro turret and its charge, mines.
+    // The defences: fence turrets, the electro turret and its charge, mines, agro fences.
     registry.Register<FenceTurretAuthoring>();
     registry.Register<ElectroTurretAuthoring>();
     registry.Register<ElectroBulletAuthoring>();
     registry.Register<MineAuthoring>();
+    registry.Register<AgroFenceModelsAuthoring>();
+    registry.Register<AgroFenceTriggerAuthoring>();
+    registry.Register<AgroFenceTest>();
 
     // Defenders: the soldiers, the ally and the car.
     registry.Register<SoldierDataAuthoring>();
@@ -103,6 +110,7 @@ void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)
     registry.Register<FenceTurretSettingsSO>();
     registry.Register<TurretSettingsSO>();
     registry.Register<MineSettingsSO>();
+    registry.Register<AgroFenceSettingsSO>();
 
     // Defenders.
     registry.Register<AllyGirlSettingsSO>();

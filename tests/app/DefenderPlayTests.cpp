@@ -16,6 +16,7 @@
 #include "flow/GameManager.h"
 #include "flow/HeroSpawner.h"
 #include "harness/ScriptedPlayer.h"
+#include "simulation/BuildingComponents.h"
 #include "simulation/Components.h"
 #include "simulation/state/SaveFile.h"
 
@@ -105,4 +106,37 @@ TEST_F(DefenderPlay, SoldiersBoughtAtTheShopHoldThePostsAndKillEnemies)
         level.app->Step(kFrame);
     }
     EXPECT_GE(Managers::GameManager::instance->enemiesKilled(), 5) << "the soldiers killed too few in 90 s";
+}
+
+// End to end: an engineer bought at the engineering shop walks to a damaged fence of the ring, works at it and
+// brings it back to full health, then stands idle with nothing left to repair.
+TEST_F(DefenderPlay, AnEngineerRepairsADamagedFenceToFull)
+{
+    DefendedLevel level;
+    Engine::EntityManager& entities = level.entities();
+    Engine::EntityQuery& fences = entities.CreateQuery(Engine::QueryDesc().All<SavedFenceData, EngineerTarget>());
+    ASSERT_GT(fences.Count(), 0) << "the first level has no fence ring";
+    const Engine::Entity fence = fences.ToEntityArray().front();
+    auto& health = entities.Get<SharedECS::Components::HealthData>(fence);
+    ASSERT_GT(health.startHealth, 3);
+    health.health = health.startHealth - 3;
+
+    EngineeringShop* shop = Engine::SceneManager::FindObjectOfType<EngineeringShop>();
+    ASSERT_NE(shop, nullptr);
+    shop->OnUpgrade();
+    EXPECT_EQ(SaveFile::instance().gameData.engineerAmount, 1);
+
+    bool worked = false;
+    int frame = 0;
+    for (; frame < 30 * 60 && entities.Get<SharedECS::Components::HealthData>(fence).health <
+                                  entities.Get<SharedECS::Components::HealthData>(fence).startHealth;
+         ++frame)
+    {
+        level.app->Step(kFrame);
+        worked = worked || entities.Get<EngineerTarget>(fence).worker != Engine::Entity::Null;
+    }
+    const auto& repaired = entities.Get<SharedECS::Components::HealthData>(fence);
+    EXPECT_EQ(repaired.health, repaired.startHealth) << "after " << frame << " frames";
+    EXPECT_TRUE(worked) << "no engineer ever claimed the fence";
+    EXPECT_EQ(entities.Get<EngineerTarget>(fence).worker, Engine::Entity::Null) << "the worker stays claimed";
 }

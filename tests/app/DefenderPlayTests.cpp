@@ -140,3 +140,29 @@ TEST_F(DefenderPlay, AnEngineerRepairsADamagedFenceToFull)
     EXPECT_TRUE(worked) << "no engineer ever claimed the fence";
     EXPECT_EQ(entities.Get<EngineerTarget>(fence).worker, Engine::Entity::Null) << "the worker stays claimed";
 }
+
+// End to end: the car bought at its shop starts at the first point of its route around the fence ring and
+// drives round it, point after point, at ground height.
+TEST_F(DefenderPlay, TheCarBoughtAtItsShopDrivesRoundTheRing)
+{
+    DefendedLevel level;
+    CarShop* shop = Engine::SceneManager::FindObjectOfType<CarShop>();
+    ASSERT_NE(shop, nullptr);
+    shop->OnUpgrade();
+    level.app->Step(kFrame);
+    const Engine::Entity car = CarShop::car;
+    ASSERT_NE(car, Engine::Entity::Null);
+    Engine::EntityManager& entities = level.entities();
+    std::vector<int32_t> passed{entities.Get<CarData>(car).waypoint};
+    for (int frame = 0; frame < 30 * 60 && passed.size() < 6; ++frame)
+    {
+        level.app->Step(kFrame);
+        const int32_t now = entities.Get<CarData>(car).waypoint;
+        if (now != passed.back())
+        {
+            passed.push_back(now);
+        }
+    }
+    EXPECT_EQ(passed, (std::vector<int32_t>{1, 2, 3, 0, 1, 2}));
+    EXPECT_NEAR(entities.Get<Engine::Translation>(car).Value.y, 0.0f, 1e-4f);
+}

@@ -15,9 +15,11 @@
 #include "engine/scene/SceneManager.h"
 #include "flow/GameManager.h"
 #include "flow/HeroSpawner.h"
+#include "flow/UpgradeManager.h"
 #include "harness/ScriptedPlayer.h"
 #include "simulation/BuildingComponents.h"
 #include "simulation/Components.h"
+#include "simulation/WeaponComponents.h"
 #include "simulation/state/SaveFile.h"
 
 #include <gtest/gtest.h>
@@ -165,4 +167,122 @@ TEST_F(DefenderPlay, TheCarBoughtAtItsShopDrivesRoundTheRing)
     }
     EXPECT_EQ(passed, (std::vector<int32_t>{1, 2, 3, 0, 1, 2}));
     EXPECT_NEAR(entities.Get<Engine::Translation>(car).Value.y, 0.0f, 1e-4f);
+}
+
+namespace
+{
+
+// The ally's gun and bullet and the car's values as the entities hold them now.
+struct DefenderValues
+{
+    float allyFireRate = 0.0f;
+    float allyAngle = 0.0f;
+    int allyBullets = 0;
+    int allyDamage = 0;
+    float carSpeed = 0.0f;
+    int carDamage = 0;
+    float carImpulse = 0.0f;
+
+    bool operator==(const DefenderValues&) const = default;
+};
+
+DefenderValues ReadDefenders(Engine::EntityManager& entities)
+{
+    using namespace Characters::MachineGun;
+    using namespace SharedECS::Components;
+    DefenderValues values;
+    const Engine::Entity ally = AllyGirlShop::Ally;
+    if (const auto* rate = entities.TryGet<FireRateData>(ally))
+    {
+        values.allyFireRate = rate->fireRate;
+    }
+    if (const auto* angle = entities.TryGet<FireAngleData>(ally))
+    {
+        values.allyAngle = angle->angle;
+    }
+    if (const auto* gun = entities.TryGet<WeaponBullet>(ally))
+    {
+        values.allyBullets = gun->bulletAmount;
+        if (const auto* damage = entities.TryGet<DamageData>(gun->bullet))
+        {
+            values.allyDamage = damage->damage;
+        }
+    }
+    const Engine::Entity car = CarShop::car;
+    if (const auto* data = entities.TryGet<CarData>(car))
+    {
+        values.carSpeed = data->speed;
+    }
+    if (const auto* damage = entities.TryGet<DamageData>(car))
+    {
+        values.carDamage = damage->damage;
+    }
+    if (const auto* impulse = entities.TryGet<BulletImpulse>(car))
+    {
+        values.carImpulse = impulse->impulse;
+    }
+    return values;
+}
+
+// The shipped settings (assets/weapons/ally_gun and assets/defenders/car) at levels 0 and at the levels the
+// tests below take: two damage cards, one spread card and one fire-rate card for the ally; one speed, two
+// damage and one knock-back card for the car.
+const DefenderValues kFirstLevel{0.45f, 20.0f, 3, 5, 4.0f, 30, 80.0f};
+const DefenderValues kUpgraded{0.4f, 30.0f, 4, 9, 5.0f, 60, 110.0f};
+
+void TakeTheCards()
+{
+    SaveFile& save = SaveFile::instance();
+    for (const UpgradeType type :
+         {UpgradeType::allyGirlDamage, UpgradeType::allyGirlDamage, UpgradeType::allyGirlAngleAmount,
+          UpgradeType::allyGirlFireRate, UpgradeType::carSpeed, UpgradeType::carDamage, UpgradeType::carDamage,
+          UpgradeType::carImpulse})
+    {
+        save.SetUpgrade(type);
+    }
+}
+
+} // namespace
+
+// Bought in play, the ally and the car start at their first levels; the cards taken then reach them.
+TEST_F(DefenderPlay, CardsTakenInPlayReachTheAllyAndTheCar)
+{
+    DefendedLevel level;
+    Engine::SceneManager::FindObjectOfType<AllyGirlShop>()->OnUpgrade();
+    Engine::SceneManager::FindObjectOfType<CarShop>()->OnUpgrade();
+    level.app->Step(kFrame);
+    ASSERT_NE(AllyGirlShop::Ally, Engine::Entity::Null);
+    ASSERT_NE(CarShop::car, Engine::Entity::Null);
+    EXPECT_EQ(ReadDefenders(level.entities()), kFirstLevel);
+
+    TakeTheCards();
+    Managers::UpgradeManager::instance->Upgrade(UpgradeMode::allyGirl, UpgradeType::allyGirlDamage);
+    Managers::UpgradeManager::instance->Upgrade(UpgradeMode::car, UpgradeType::carSpeed);
+    level.app->Step(kFrame);
+    EXPECT_EQ(ReadDefenders(level.entities()), kUpgraded);
+}
+
+// A resumed attempt in which both were bought and upgraded places them again and gives them their saved
+// levels, whichever comes first: their placing or the restoring of the upgrades.
+TEST_F(DefenderPlay, AResumedAttemptGivesTheAllyAndTheCarTheirSavedCards)
+{
+    ApplicationOptions options;
+    options.firstScene = 1;
+    options.randomSeed = 20261231;
+    Application app(options);
+    ASSERT_EQ(app.Start(), "");
+    SaveFile::MidGameSave& attempt = SaveFile::instance().gameData;
+    for (const UpgradeMode mode : {UpgradeMode::allyGirl, UpgradeMode::car})
+    {
+        attempt.SetShopItemBuilt(mode);
+        attempt.SetShopLevel(mode);
+    }
+    TakeTheCards();
+    ASSERT_TRUE(attempt.WasSavedMidGame());
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.PlayUntilStarted(app, kFrame, 600));
+    app.Step(kFrame);
+    ASSERT_NE(AllyGirlShop::Ally, Engine::Entity::Null);
+    ASSERT_NE(CarShop::car, Engine::Entity::Null);
+    EXPECT_EQ(ReadDefenders(app.world().Entities()), kUpgraded);
 }

@@ -1,20 +1,31 @@
 #include "harness/GameHarness.h"
 #include "harness/TestContent.h"
 
+#include "building/AgentData.h"
+#include "building/AllyGirlData.h"
 #include "building/AllyGirlMovementSystem.h"
 #include "building/BuildingTypes.h"
 #include "building/SoldierAnimation.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/content/ComponentTypeRegistry.h"
 #include "engine/content/Instantiate.h"
+#include "engine/ecs/EntityManager.h"
+#include "engine/ecs/Transforms.h"
+#include "engine/ecs/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
+#include "simulation/Components.h"
+#include "simulation/LevelLink.h"
+#include "simulation/MonoBridgeComponents.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -140,4 +151,74 @@ TEST(AllyFollow, WalksToTheNearestPointOfHerCircleAroundTheHero)
             EXPECT_TRUE(std::isfinite(point->x) && std::isfinite(point->z));
         }
     }
+}
+
+namespace
+{
+
+// The level as the ally's movement sees it: only the hero.
+class HeroOnly final : public SharedECS::LevelLink
+{
+public:
+    explicit HeroOnly(Engine::Entity hero) : _hero(hero) { SharedECS::LevelLink::Connect(this); }
+    ~HeroOnly() override { SharedECS::LevelLink::Connect(nullptr); }
+    HeroOnly(const HeroOnly&) = delete;
+    HeroOnly& operator=(const HeroOnly&) = delete;
+
+    Engine::Entity Hero() const override { return _hero; }
+
+private:
+    Engine::Entity _hero;
+};
+
+} // namespace
+
+// The ally re-plans at most every 0.5 s, and only while she is at least her following distance from the hero:
+// the hero moving away between re-plans changes her destination only at the next one.
+TEST(AllyFollow, ReplansEveryHalfSecondWhileFarFromTheHero)
+{
+    TestContent content;
+    content.Write("templates/ally.json", R"({"name": "Ally", "components": [{"type": "NavMeshAgent"}]})");
+    GameHarness game(Options(content));
+    game.BuildScene([](Engine::Scene&) {});
+    game.world().SimulationGroup().Add<AllyGirlMovementSystem>();
+    Engine::GameObject* body = Engine::Instantiate(Engine::TemplateRef("ally"));
+    ASSERT_NE(body, nullptr);
+    Engine::EntityManager& entities = game.entities();
+    const Engine::Entity hero = entities.Create();
+    entities.Add(hero, Engine::Translation{glm::vec3(10.0f, 0.0f, 0.0f)});
+    entities.Add(hero, Engine::LocalToWorld{glm::translate(glm::mat4(1.0f), glm::vec3(10.0f, 0.0f, 0.0f))});
+    const Engine::Entity ally = entities.Create();
+    entities.Add(ally, AllyGirlData{2.0f});
+    entities.Add(ally, SharedECS::Components::AimData{});
+    entities.Add(ally, Engine::Translation{glm::vec3(0.0f)});
+    entities.Add(ally, Engine::LocalToWorld{glm::mat4(1.0f)});
+    entities.Add(ally, AgentData{Engine::Ref<Engine::NavMeshAgent>(body->GetComponent<Engine::NavMeshAgent>()), 0.0});
+    entities.Add(ally, SharedECS::Components::AnimationMonoData{});
+    HeroOnly link(hero);
+    Engine::NavMeshAgent& agent = *body->GetComponent<Engine::NavMeshAgent>();
+
+    // Frames of 0.1 s: her first re-plan comes once 0.5 s of world time have passed.
+    std::vector<int> replans;
+    std::optional<glm::vec3> last;
+    for (int frame = 1; frame <= 14; ++frame)
+    {
+        if (frame == 7)
+        {
+            // The hero steps away between two re-plans.
+            entities.Get<Engine::LocalToWorld>(hero).Value =
+                glm::translate(glm::mat4(1.0f), glm::vec3(10.0f, 0.0f, 6.0f));
+            entities.Get<Engine::Translation>(hero).Value = glm::vec3(10.0f, 0.0f, 6.0f);
+        }
+        game.StepFrames(1);
+        if (agent.destination() != last)
+        {
+            replans.push_back(frame);
+            last = agent.destination();
+        }
+    }
+    ASSERT_EQ(replans.size(), 2u) << "her destination changed on other frames";
+    EXPECT_NEAR(last->x, 10.0f - 2.0f * 10.0f / std::sqrt(136.0f), 1e-4f);
+    EXPECT_NEAR(last->z, 6.0f - 2.0f * 6.0f / std::sqrt(136.0f), 1e-4f);
+    EXPECT_EQ(replans[1] - replans[0], 5) << "re-plans half a second apart at 0.1 s frames";
 }

@@ -74,14 +74,19 @@ void AllyGirlShop::Upgrade()
     Engine::EntityManager& entities = world.Entities();
     const auto* rate = entities.TryGet<Characters::MachineGun::FireRateData>(Ally);
     const auto* gun = entities.TryGet<Characters::MachineGun::WeaponBullet>(Ally);
-    if (_ecbSystem == nullptr || settings == nullptr || rate == nullptr || gun == nullptr)
+    if (settings == nullptr)
+    {
+        Engine::Log::Error(
+            Engine::Format("AllyGirlShop on \"{0}\": no _settings; her cards do not reach her", {gameObject().name()}));
+        return;
+    }
+    if (_ecbSystem == nullptr || rate == nullptr || gun == nullptr)
     {
         Engine::Log::Error(Engine::Format("AllyGirlShop on \"{0}\": the ally {1} has no gun (or there is no entity "
                                           "world); her cards do not reach her",
                                           {gameObject().name(), Engine::ToString(Ally)}));
         return;
     }
-
     // 2. Her gun: the shot time and the bullet template stay.
     SaveFile& save = SaveFile::instance();
     const int spreadLevel = save.GetUpgrade(UpgradeType::allyGirlAngleAmount);

@@ -27,11 +27,14 @@
 #include "simulation/EnemyWeaponSystem.h"
 #include "simulation/FireRateShootingSystem.h"
 #include "simulation/FreezeVerticalRotationSystem.h"
+#include "simulation/HealBonusSystem.h"
 #include "simulation/IgnoreDamageSystem.h"
 #include "simulation/LifeTimeSystem.h"
 #include "simulation/LookAtVelocitySystem.h"
+#include "simulation/MagnetMineSystem.h"
 #include "simulation/MonoBridgeSystem.h"
 #include "simulation/MoveToTargetSystem.h"
+#include "simulation/NukeDamageSystem.h"
 #include "simulation/PlayerAimSystem.h"
 #include "simulation/PlayerMovementSystem.h"
 #include "simulation/RadiusDamageTriggerSystem.h"
@@ -101,6 +104,9 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<SoldierSystem>(); // holds the base's soldier posts from the base's conversion on
     simulation.Add<CarMoveSystem>(); // holds the car's route from the car shop on
     simulation.Add<SmartAdsSystem>().RunIf(levelInPlay).RunIf(interstitialAllowed); // counts only those frames
+    // The bonuses on the ground and on the hero: the mine's blast reaches the bars in this frame's bridge run.
+    simulation.Add<MagnetMineSystem>();
+    simulation.Add<HealBonusSystem>();
     simulation.Add<EnemyKillNanSystem>(); // last: whatever went wrong this frame dies in the late group
 
     // The late group's order decides the frame in which a hit is shown and a death is seen: damage dealt
@@ -110,6 +116,7 @@ void RegisterGameSystems(Engine::World& world)
     late.Add<ShopZoneSystem>().RunIf(heroReady).RunIf(HasHero).RunIf(ZonesRunning); // calls the zones' scene objects
     late.Add<MonoBridgeSystem>().RunIf(heroReady);
     late.Add<AnimationMonoSystem>().RunIf(heroReady);
+    late.Add<NukeDamageSystem>(); // before DamageSystem: an enemy the ring kills dies in this frame
     late.Add<BulletTriggerDamageSystem>();
     late.Add<RadiusDamageTriggerSystem>();
     late.Add<DamageSystem>().RunIf(heroReady);

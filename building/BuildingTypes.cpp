@@ -7,12 +7,20 @@
 #include "building/ElectroShop.h"
 #include "building/EngineeringShop.h"
 #include "building/GeneralShop.h"
+#include "building/HealBonus.h"
+#include "building/MagnetBonus.h"
+#include "building/MagnetMineAuthoring.h"
+#include "building/MagnetMineBonus.h"
 #include "building/MineShop.h"
+#include "building/NukeBonus.h"
+#include "building/NukeDrop.h"
+#include "building/NukePoints.h"
 #include "building/PricesSO.h"
 #include "building/SavedFenceAuthoring.h"
 #include "building/ShopZoneController.h"
 #include "building/ShopZoneDataAuthoring.h"
 #include "building/SoldierShop.h"
+#include "building/StandingBonusZoneAuthoring.h"
 #include "building/StandingBonusZoneController.h"
 #include "building/TurretShop.h"
 #include "building/WorldFillBar.h"
@@ -41,6 +49,16 @@ void RegisterBuildingTypes(Engine::ComponentTypeRegistry& registry)
     registry.Register<SavedFenceAuthoring>();
     registry.Register<BonusManager>();
     registry.Register<StandingBonusZoneController>();
+
+    // The bonus buttons, the standing zones' authoring and magnet mine, and the nuke.
+    registry.Register<HealBonus>();
+    registry.Register<UI::MagnetBonus>();
+    registry.Register<UI::NukeBonus>();
+    registry.Register<StandingBonusZoneAuthoring>();
+    registry.Register<MagnetMineBonus>();
+    registry.Register<MagnetMineAuthoring>();
+    registry.Register<NukePoints>();
+    registry.Register<NukeDrop>();
 }
 
 void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)

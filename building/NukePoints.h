@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+#include <utility>
 #include <vector>
 
 // The level's nuke landing points, placed above the ground. A level that offers the nuke names at least one.
@@ -18,6 +19,8 @@ public:
     OUTPOST_FIELDS(NukePoints, OUTPOST_FIELD(_points, Engine::NonEmpty()));
 
     const std::vector<Engine::Ref<Engine::Transform>>& GetPoints() const { return _points; }
+    // Test-only: the landing points of a level built in code.
+    void SetPointsForTests(std::vector<Engine::Ref<Engine::Transform>> points) { _points = std::move(points); }
 
 protected:
     void Awake() override { Instance = this; }

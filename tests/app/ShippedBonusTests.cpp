@@ -11,9 +11,11 @@
 #include "flow/HeroSpawner.h"
 #include "sdk/DesktopMediationSdk.h"
 #include "sdk/TamberAds.h"
+#include "simulation/BonusComponents.h"
 #include "simulation/CollectiblesSystem.h"
 #include "simulation/Components.h"
 #include "simulation/EnemySpawnManager.h"
+#include "simulation/EnemyWeaponSystem.h"
 #include "simulation/LevelLayout.h"
 #include "simulation/LevelLink.h"
 
@@ -112,6 +114,70 @@ TEST_F(ShippedBonus, TheFirstLevelsMagnetIsOfferedTakenForAnAdvertisementAndPull
         app.Step(kFrame);
     }
     EXPECT_FALSE(coins->IsBonusMagnet);
+}
+
+} // namespace
+
+namespace
+{
+
+// The first level's hero, hurt to the heal offer's share: the hero's bar brings up the heal button; taken for
+// an advertisement, the healing fills the bar over its time and ends with the hero at full health.
+TEST_F(ShippedBonus, TheHerosBarOffersTheHealWhichRestoresTheHeroToFullHealth)
+{
+    Sdk::DesktopMediationSdk mediation;
+    ApplicationOptions options;
+    options.firstScene = 1;
+    options.randomSeed = 20261231;
+    options.sdk.mediation = &mediation;
+    Application app(options);
+    ASSERT_EQ(app.Start(), "");
+    TamberAds::Initialize();
+    mediation.Initialize();
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.PlayUntilStarted(app, kFrame, 600));
+    for (int frame = 0; frame < kFramesPerSecond && !mediation.IsInitialized(); ++frame)
+    {
+        app.Step(kFrame);
+    }
+    ASSERT_TRUE(mediation.IsInitialized());
+    Engine::EntityManager& entities = app.world().Entities();
+    const Engine::Entity hero = Managers::HeroSpawner::instance->player();
+    ASSERT_TRUE(entities.Has<SharedECS::Components::IgnoreDamage>(hero)) << "the heal needs the hero to carry it";
+    const int startHealth = entities.Get<SharedECS::Components::HealthData>(hero).startHealth;
+    const Engine::GameObject& heal = BonusManager::instance->heal().bonus->gameObject();
+
+    // 1. Down to 30 % of the hero's health: the offer (at 35 %) comes up.
+    SharedECS::Systems::EnemyWeaponSystem::GiveDamage(startHealth * 7 / 10, hero, entities);
+    // The level's own damage switch keeps the enemies off while the advertisement runs.
+    entities.Get<SharedECS::Components::IgnoreDamage>(hero).ignore = true;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        app.Step(kFrame);
+    }
+    ASSERT_TRUE(heal.activeInHierarchy()) << "the hero's bar did not offer the heal";
+
+    // 2. Taken for the advertisement; the healing runs its 5 s and ends at full health.
+    Tap(app, heal);
+    ASSERT_TRUE(mediation.CurrentAd().has_value());
+    EXPECT_EQ(mediation.CurrentAd()->placement, "Heal_rv");
+    int frame = 0;
+    for (; frame < 10 * kFramesPerSecond && mediation.CurrentAd(); ++frame)
+    {
+        app.Step(kFrame);
+    }
+    ASSERT_FALSE(heal.activeInHierarchy());
+    app.Step(kFrame);
+    ASSERT_TRUE(entities.Has<SharedECS::Components::HealBonusData>(hero));
+    for (frame = 0; frame < 6 * kFramesPerSecond && entities.Has<SharedECS::Components::HealBonusData>(hero); ++frame)
+    {
+        app.Step(kFrame);
+    }
+    EXPECT_FALSE(entities.Has<SharedECS::Components::HealBonusData>(hero));
+    EXPECT_NEAR(frame, 5 * kFramesPerSecond, 2) << "the healing takes the heal offer's 5 s";
+    EXPECT_EQ(entities.Get<SharedECS::Components::HealthData>(hero).health, startHealth);
+    app.Step(kFrame);
+    EXPECT_FALSE(heal.activeInHierarchy()) << "no offer at full health";
 }
 
 } // namespace

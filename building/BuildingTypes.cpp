@@ -4,9 +4,19 @@
 #include "building/AllyGirlShop.h"
 #include "building/BonusManager.h"
 #include "building/CarShop.h"
+#include "building/ElectroBulletAuthoring.h"
 #include "building/ElectroShop.h"
+#include "building/ElectroTurretAuthoring.h"
+#include "building/EngineerBuildingAuthoring.h"
+#include "building/EngineerBuildingPartTagAuthoring.h"
+#include "building/EngineeringBuildModelsAuthoring.h"
 #include "building/EngineeringShop.h"
+#include "building/FenceTurretAuthoring.h"
+#include "building/FenceTurretSettingsSO.h"
+#include "building/GatesDataAuthoring.h"
 #include "building/GeneralShop.h"
+#include "building/MineAuthoring.h"
+#include "building/MineSettingsSO.h"
 #include "building/MineShop.h"
 #include "building/PricesSO.h"
 #include "building/SavedFenceAuthoring.h"
@@ -14,6 +24,7 @@
 #include "building/ShopZoneDataAuthoring.h"
 #include "building/SoldierShop.h"
 #include "building/StandingBonusZoneController.h"
+#include "building/TurretSettingsSO.h"
 #include "building/TurretShop.h"
 #include "building/WorldFillBar.h"
 #include "engine/content/AssetTypeRegistry.h"
@@ -41,9 +52,26 @@ void RegisterBuildingTypes(Engine::ComponentTypeRegistry& registry)
     registry.Register<SavedFenceAuthoring>();
     registry.Register<BonusManager>();
     registry.Register<StandingBonusZoneController>();
+
+    // Buildings: health and work site, the engineers' trigger, the model sets.
+    registry.Register<EngineerBuildingAuthoring>();
+    registry.Register<EngineerBuildingPartTagAuthoring>();
+    registry.Register<EngineeringBuildModelsAuthoring>();
+    registry.Register<GatesDataAuthoring>();
+
+    // The defences: fence turrets, the electro turret and its charge, mines.
+    registry.Register<FenceTurretAuthoring>();
+    registry.Register<ElectroTurretAuthoring>();
+    registry.Register<ElectroBulletAuthoring>();
+    registry.Register<MineAuthoring>();
 }
 
 void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)
 {
     registry.Register<PricesSO>();
+
+    // The defences' tuning.
+    registry.Register<FenceTurretSettingsSO>();
+    registry.Register<TurretSettingsSO>();
+    registry.Register<MineSettingsSO>();
 }

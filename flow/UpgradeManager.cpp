@@ -140,7 +140,11 @@ void UpgradeManager::Upgrade(UpgradeMode mode, UpgradeType type)
         UpgradeAgroFence();
         break;
     case UpgradeMode::turret:
-        // PENDING(turret shop): TurretShop::instance->Upgrade(type);
+        // Only the turret shop opens these cards; without one (a level with no turrets) nothing follows.
+        if (TurretShop* shop = TurretShop::instance.Get())
+        {
+            shop->Upgrade(type);
+        }
         break;
     case UpgradeMode::allyGirl:
         // PENDING(ally shop): AllyGirlShop::instance->Upgrade();
@@ -178,7 +182,10 @@ void UpgradeManager::RestoreUpgrades()
     UpgradeMine(false);
     UpgradeAgroFence();
     UpgradeElectoTurret();
-    // PENDING(turret shop): if (TurretShop* shop = TurretShop::instance.Get()) shop->Restore();
+    if (TurretShop* shop = TurretShop::instance.Get())
+    {
+        shop->Restore();
+    }
     // PENDING(ally shop): if (AllyGirlShop* shop = AllyGirlShop::instance.Get()) shop->Upgrade();
 }
 

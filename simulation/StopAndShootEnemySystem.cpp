@@ -6,6 +6,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Transforms.h"
 #include "engine/ecs/World.h"
+#include "simulation/BuildingComponents.h"
 #include "simulation/Components.h"
 #include "simulation/ElectroTurretSystem.h"
 #include "simulation/EnemyComponents.h"
@@ -187,9 +188,12 @@ void StopAndShootEnemySystem::Shoot(Engine::Entity enemy, const ShooterEnemyData
     mono.shotFiredR = true;
 }
 
-bool StopAndShootEnemySystem::IsSavedFence(Engine::Entity /*target*/) const
+bool StopAndShootEnemySystem::IsSavedFence(Engine::Entity target) const
 {
-    return false;
+    const Engine::EntityManager& entities = Entities();
+    const auto* marked = entities.TryGet<Enemies::TargetForEnemy>(target);
+    return marked != nullptr && entities.Exists(marked->objectWithHealth) &&
+           entities.Has<SavedFenceData>(marked->objectWithHealth);
 }
 
 std::optional<float> StopAndShootEnemySystem::BulletSpeed(Engine::Entity enemy, Engine::Entity bullet)

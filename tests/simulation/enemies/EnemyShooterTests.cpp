@@ -2,6 +2,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/ecs/Markers.h"
+#include "simulation/BuildingComponents.h"
 #include "simulation/EnemyTargetComponents.h"
 #include "simulation/EnemyWeaponSystem.h"
 #include "simulation/RotationSystem.h"
@@ -114,7 +115,7 @@ TEST(EnemyShooterTarget, TakesTheNearestTargetAndKeepsTheEarlierOfEqualOnes)
 }
 
 // Whether the shooter attacks a target at `distance` depends on whether it attacked the frame before and,
-// for an attacking shooter, on whether the target is a saved fence with a fence range.
+// for an attacking shooter, on whether the target's damage-taking entity is a saved fence with a fence range.
 TEST(EnemyShooterRange, StartsWithinTheTargetingRangeAndKeepsOnWithinTheShootingRange)
 {
     struct Row
@@ -144,10 +145,31 @@ TEST(EnemyShooterRange, StartsWithinTheTargetingRangeAndKeepsOnWithinTheShooting
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        ShooterEnemyData shooter = kFlat;
-        shooter.fenceShootRadius = row.fenceShootRadius;
-        const float range = StopAndShootEnemySystem::Range(shooter, row.wasAttacking, row.savedFence);
-        EXPECT_EQ(row.distance <= range, row.attacks);
+        ShooterEnemyData data = kFlat;
+        data.fenceShootRadius = row.fenceShootRadius;
+        EXPECT_EQ(row.distance <= StopAndShootEnemySystem::Range(data, row.wasAttacking, row.savedFence), row.attacks);
+
+        // The same in play: the fence's hit zone names the fence, which carries the saved-fence mark.
+        ShooterArena scene(data);
+        const Entity fence = scene.arena.HealthHolder(glm::vec3(1.0f, 0.0f, 0.0f));
+        if (row.savedFence)
+        {
+            scene.arena.entities.Add(fence, SavedFenceData{3});
+        }
+        const Entity hitZone = scene.arena.entities.Create();
+        scene.arena.entities.Add(hitZone, Engine::Translation{glm::vec3(1.0f, 0.0f, 0.0f)});
+        scene.arena.entities.Add(hitZone, Enemies::TargetForEnemy{fence});
+        scene.Step();
+        ASSERT_TRUE(scene.Mono().isAttacking);
+        if (!row.wasAttacking)
+        {
+            scene.arena.Place(hitZone, glm::vec3(30.0f, 0.0f, 0.0f));
+            scene.Step();
+            ASSERT_FALSE(scene.Mono().isAttacking);
+        }
+        scene.arena.Place(hitZone, glm::vec3(0.0f, 0.0f, row.distance));
+        scene.Step();
+        EXPECT_EQ(scene.Mono().isAttacking, row.attacks);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "simulation/EffectsBridgeSystem.h"
 #include "simulation/EffectsController.h"
 #include "simulation/FreezeEffectController.h"
+#include "simulation/LarvaeBabyAnimation.h"
 
 #include "harness/RegisteredSystems.h"
 
@@ -214,6 +215,32 @@ TEST(DisableObjectsOnHP, HidesThePartsOnceWhenHealthFallsToTheThreshold)
         EXPECT_EQ(bursts, row.shown.back() ? 0 : 1);
         EXPECT_TRUE(arena.entities.Get<DisableObjectsOnHPData>(entity).activated != row.shown.back());
     }
+}
+
+// A larva's baby only runs: its run clip plays at the settings' speed, holds during a stun, and the baby's
+// object is gone as soon as it dies.
+TEST(LarvaeBabyAnimation, RunsAtTheSettingsSpeedHoldsWhenPausedAndGoesAtOnceOnDeath)
+{
+    EffectsArena scene;
+    scene.arena.content.Write("templates/baby.json", R"({"name": "Baby", "components": [
+        {"type": "LarvaeBabyAnimation", "_settings": "asset:walker", "_animator": "#", "_run": "Run"},
+        {"type": "AnimationPlayer", "clips": ["asset:run"]}]})");
+    Engine::GameObject* baby = Engine::Instantiate(Engine::TemplateRef("baby"));
+    ASSERT_NE(baby, nullptr);
+    auto* animation = baby->GetComponent<Enemies::Specials::Larvae::LarvaeBabyAnimation>();
+    auto* player = baby->GetComponent<Engine::AnimationPlayer>();
+    scene.arena.game.StepFrames(1);
+    EXPECT_FLOAT_EQ(player->GetSpeed("Run"), 1.5f);
+
+    animation->Pause(true);
+    EXPECT_FLOAT_EQ(player->GetSpeed("Run"), 0.0f);
+    animation->Pause(false);
+    EXPECT_FLOAT_EQ(player->GetSpeed("Run"), 1.5f);
+
+    const Engine::Ref<Engine::GameObject> object(baby);
+    animation->Death();
+    scene.arena.game.StepFrames(1);
+    EXPECT_FALSE(object) << "no death clip, no delay";
 }
 
 } // namespace

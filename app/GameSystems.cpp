@@ -1,5 +1,8 @@
 #include "app/GameSystems.h"
 
+#include "building/AgroFenceDamageSystem.h"
+#include "building/AgroFenceHitSystem.h"
+#include "building/AgroFenceModelSystem.h"
 #include "building/CarMoveSystem.h"
 #include "building/EngineeringBuildingModelSystem.h"
 #include "building/FenceSaveSystem.h"
@@ -101,6 +104,7 @@ void RegisterGameSystems(Engine::World& world)
     fixed.Add<Engine::StatefulEventsSystem>();
     fixed.Add<BulletHitFilterSystem>();
     fixed.Add<EnemyWeaponSystem>().RunIf(heroReady); // reads this step's stay contacts
+    fixed.Add<AgroFenceHitSystem>();                 // gathers the enemies in the agro fences' zones
 
     auto& simulation = world.SimulationGroup();
     simulation.Add<CopyTransformFromGOSystem>(); // objects moved on the scene side, before anyone reads them
@@ -147,6 +151,8 @@ void RegisterGameSystems(Engine::World& world)
     late.Add<BulletTriggerDamageSystem>();
     late.Add<RadiusDamageTriggerSystem>();
     late.Add<DamageSystem>().RunIf(heroReady);
+    late.Add<AgroFenceModelSystem>();
+    late.Add<AgroFenceDamageSystem>();          // after the deaths: its hits show on the bars next frame
     late.Add<EngineeringBuildingModelSystem>(); // after the damage, so a building shows this frame's hits
     late.Add<BulletHitImpulseTriggerSystem>();
     late.Add<BulletHitAmountSystem>();

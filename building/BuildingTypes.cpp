@@ -1,6 +1,10 @@
 #include "building/BuildingTypes.h"
 
+#include "building/AgroFenceModelsAuthoring.h"
+#include "building/AgroFenceSettingsSO.h"
 #include "building/AgroFenceShop.h"
+#include "building/AgroFenceTest.h"
+#include "building/AgroFenceTriggerAuthoring.h"
 #include "building/AllyGirlShop.h"
 #include "building/BonusManager.h"
 #include "building/CarShop.h"
@@ -59,11 +63,14 @@ void RegisterBuildingTypes(Engine::ComponentTypeRegistry& registry)
     registry.Register<EngineeringBuildModelsAuthoring>();
     registry.Register<GatesDataAuthoring>();
 
-    // The defences: fence turrets, the electro turret and its charge, mines.
+    // The defences: fence turrets, the electro turret and its charge, mines, agro fences.
     registry.Register<FenceTurretAuthoring>();
     registry.Register<ElectroTurretAuthoring>();
     registry.Register<ElectroBulletAuthoring>();
     registry.Register<MineAuthoring>();
+    registry.Register<AgroFenceModelsAuthoring>();
+    registry.Register<AgroFenceTriggerAuthoring>();
+    registry.Register<AgroFenceTest>();
 }
 
 void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)
@@ -74,4 +81,5 @@ void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)
     registry.Register<FenceTurretSettingsSO>();
     registry.Register<TurretSettingsSO>();
     registry.Register<MineSettingsSO>();
+    registry.Register<AgroFenceSettingsSO>();
 }

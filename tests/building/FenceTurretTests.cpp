@@ -206,6 +206,27 @@ TEST(FenceTurrets, ACardPastTheListIsLoggedAndSkipped)
     }
 }
 
+// A listed object that never registered as a turret leaves an empty place: the card naming it is logged and
+// skipped, and the cards after it go on.
+TEST(FenceTurrets, APlaceNoTurretFilledIsLoggedAndSkipped)
+{
+    std::map<std::string, std::string> files = TurretContent();
+    files["templates/gap.json"] = R"({"name": "Gap", "components": [{"type": "TurretShop", "shopType": "turret",
+        "_settings": "asset:turret_settings", "_turrets": ["#Post", "#T1"]}],
+      "children": [{"name": "Post"}, )" +
+                                  TurretTemplate("T1") + "]}";
+    BuildingScene scene(files, 0.125f);
+    Engine::GameObject& shopObject = scene.Place("gap");
+    TurretShop& shop = *shopObject.GetComponent<TurretShop>();
+    EXPECT_EQ(shop.turretList().at(0), Entity::Null);
+    SaveFile::instance().SetUpgrade(UpgradeType::turretBuilt);
+    shop.Upgrade(UpgradeType::turretBuilt);
+    EXPECT_EQ(scene.game.ErrorsContaining("names turret 0"), 1);
+    SaveFile::instance().SetUpgrade(UpgradeType::turretBuilt);
+    shop.Upgrade(UpgradeType::turretBuilt);
+    EXPECT_EQ(scene.entities().Get<FenceTurretData>(shop.turretList().at(1)).state, FenceTurretState::normal);
+}
+
 TEST(FenceTurrets, AResumedAttemptGetsItsTurretsBack)
 {
     TurretScene scene;

@@ -4,6 +4,7 @@
 #include "building/MineBuildModels.h"
 #include "building/MineData.h"
 #include "building/MineHitSystem.h"
+#include "building/MineShop.h"
 #include "engine/ecs/Transforms.h"
 #include "simulation/EnemyComponents.h"
 
@@ -219,6 +220,7 @@ TEST(Mines, ARearmedMineRisesOutOfTheGround)
     EXPECT_NEAR(largest, 2.4f, 0.05f) << "a bounce to 1.2 times its scale";
     EXPECT_NEAR(model.transform().localPosition().y, 0.2f, 1e-4f) << "back at rest";
     EXPECT_NEAR(model.transform().localScale().x, 2.0f, 1e-4f);
+    MineShop::Mines.clear(); // no mine shop here clears the registry for the next test
 }
 
 } // namespace

@@ -35,6 +35,26 @@ constexpr float kMinShotDistance = 1e-4f;
 
 } // namespace
 
+std::optional<glm::vec3> StopAndShootEnemySystem::WorldPosition(const Engine::EntityManager& entities,
+                                                                Engine::Entity target)
+{
+    // A hit zone is usually a child of what it guards (the hero, a fence): its own translation is local, and
+    // its place in the world is its world matrix, as the latest transform pass left it.
+    if (entities.Has<Engine::Parent>(target))
+    {
+        if (const auto* world = entities.TryGet<Engine::LocalToWorld>(target))
+        {
+            const glm::vec3 position = world->Position();
+            return Engine::Math::IsFinite(position) ? std::optional<glm::vec3>(position) : std::nullopt;
+        }
+    }
+    if (const glm::vec3* position = SharedECS::Systems::EnemyTargetingSystem::FinitePosition(entities, target))
+    {
+        return *position;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::pair<Engine::Entity, float>>
 StopAndShootEnemySystem::Nearest(const Engine::EntityManager& entities, const std::vector<Engine::Entity>& targets,
                                  glm::vec3 from)
@@ -42,8 +62,8 @@ StopAndShootEnemySystem::Nearest(const Engine::EntityManager& entities, const st
     std::optional<std::pair<Engine::Entity, float>> nearest;
     for (const Engine::Entity target : targets)
     {
-        const glm::vec3* position = SharedECS::Systems::EnemyTargetingSystem::FinitePosition(entities, target);
-        if (position == nullptr)
+        const std::optional<glm::vec3> position = WorldPosition(entities, target);
+        if (!position)
         {
             continue;
         }
@@ -154,7 +174,7 @@ void StopAndShootEnemySystem::Shoot(Engine::Entity enemy, const ShooterEnemyData
     status.stopWhenAttacking = true;
     status.stopRotate = true;
     mono.isAttacking = true;
-    const glm::vec3 targetPosition = entities.Get<Engine::Translation>(target).Value;
+    const glm::vec3 targetPosition = *WorldPosition(entities, target);
     glm::vec3 facing = targetPosition - position;
     facing.y = 0.0f;
     if (glm::length(facing) > 0.0f)

@@ -46,6 +46,10 @@ public:
     // How far per second a shooter turns to its target (as a blend factor), as every character turns.
     static constexpr float kTurnSpeed = 15.0f;
 
+    // Where a thing enemies attack stands in the world: the world matrix's position for a child (a hit zone
+    // below what it guards), else its translation. Nothing without a finite position.
+    static std::optional<glm::vec3> WorldPosition(const Engine::EntityManager& entities, Engine::Entity target);
+
     // The nearest of `targets` to `from` by straight-line distance, with that distance; ties keep the
     // earlier one. Targets without a position are passed over; nothing when none has one.
     static std::optional<std::pair<Engine::Entity, float>>

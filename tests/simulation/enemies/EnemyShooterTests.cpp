@@ -114,6 +114,34 @@ TEST(EnemyShooterTarget, TakesTheNearestTargetAndKeepsTheEarlierOfEqualOnes)
     }
 }
 
+// A hit zone below what it guards (a fence's, the hero's) has a local translation: the shooter measures to
+// where it stands in the world.
+TEST(EnemyShooterTarget, AHitZoneBelowWhatItGuardsCountsWhereItStandsInTheWorld)
+{
+    ShooterArena scene;
+    Engine::EntityManager& entities = scene.arena.entities;
+    const Entity fence = scene.arena.HealthHolder(glm::vec3(20.0f, 0.0f, 0.0f));
+    entities.Add(fence, Engine::Rotation{});
+    entities.Add(fence, Engine::LocalToWorld{});
+    const Entity hitZone = entities.Create();
+    entities.Add(hitZone, Engine::Translation{glm::vec3(0.0f, 0.0f, 0.5f)});
+    entities.Add(hitZone, Engine::Rotation{});
+    entities.Add(hitZone, Engine::Parent{fence});
+    entities.Add(hitZone, Engine::LocalToWorld{});
+    entities.AddBuffer<Engine::Child>(fence).push_back({hitZone});
+    entities.Add(hitZone, Enemies::TargetForEnemy{fence});
+
+    scene.Step(2);
+    EXPECT_FALSE(scene.Mono().isAttacking) << "the hit zone stands 20 away, not at its local 0.5";
+
+    scene.arena.Place(fence, glm::vec3(4.0f, 0.0f, 0.0f));
+    scene.Step(2);
+    EXPECT_TRUE(scene.Mono().isAttacking);
+    const auto where = StopAndShootEnemySystem::WorldPosition(entities, hitZone);
+    ASSERT_TRUE(where.has_value());
+    ExpectVecNear(glm::vec3(4.0f, 0.0f, 0.5f), *where);
+}
+
 // Whether the shooter attacks a target at `distance` depends on whether it attacked the frame before and,
 // for an attacking shooter, on whether the target's damage-taking entity is a saved fence with a fence range.
 TEST(EnemyShooterRange, StartsWithinTheTargetingRangeAndKeepsOnWithinTheShootingRange)

@@ -114,6 +114,7 @@ TEST(EnemySpecialShot, FiresExactlyOnceAtItsMomentAndAStunDelaysIt)
         const Entity building = scene.Building(5.0f);
         scene.Step(); // the clip starts
         ASSERT_TRUE(scene.Special().activated);
+        EXPECT_EQ(scene.Special().target, building);
         scene.arena.entities.Get<StatusData>(scene.enemy).stopTimer = true;
         scene.Step(row.stunnedFrames);
         scene.arena.entities.Get<StatusData>(scene.enemy).stopTimer = false;
@@ -132,7 +133,6 @@ TEST(EnemySpecialShot, FiresExactlyOnceAtItsMomentAndAStunDelaysIt)
         ExpectVecNear(
             glm::vec3(kBulletSpeed * 5.0f / std::sqrt(25.09f), 0.0f, kBulletSpeed * -0.3f / std::sqrt(25.09f)),
             scene.arena.entities.Get<Engine::PhysicsVelocity>(fired).Linear, 1e-4f);
-        (void)building;
 
         // The rest of the clip and long after: never again, though the building is still on the way.
         scene.Mono().shotFiredR = false;

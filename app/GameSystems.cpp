@@ -65,6 +65,13 @@
 #include "simulation/RotationSystem.h"
 #include "simulation/StatusSystem.h"
 
+// Enemy abilities.
+#include "simulation/DisableObjectsOnHPSystem.h"
+#include "simulation/EffectsBridgeSystem.h"
+#include "simulation/EnemySpecialShootSystem.h"
+#include "simulation/LarvaeBabySpawnSystem.h"
+#include "simulation/StopAndShootEnemySystem.h"
+
 namespace
 {
 
@@ -129,11 +136,20 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<FireRateShootingSystem>().RunIf(heroReady);
     simulation.Add<EnemyTargetingSystem>().RunIf(levelInPlay); // the enemies pick what to run at, then maybe leap
     simulation.Add<EnemyJumpSystem>().RunIf(levelInPlay);
+    // Enemy abilities, between the status rules and the chase. The shooters decide to stand and hold their
+    // turning after the status rules (which read that decision a frame later) and before the turning, so an
+    // attacking shooter faces what it shoots.
+    simulation.Add<Enemies::Specials::Systems::StopAndShootEnemySystem>();
+    simulation.Add<Enemies::Specials::Systems::EnemySpecialShootSystem>(); // after the jump: the target is settled
+    simulation.Add<Enemies::Specials::Systems::LarvaeBabySpawnSystem>().RunIf(levelInPlay);
     simulation.Add<MoveToTargetSystem>().RunIf(heroReady);
     simulation.Add<RotationSystem>(); // after the chase, which writes the enemies' aim direction
     simulation.Add<FreezeVerticalRotationSystem>();
     simulation.Add<LookAtVelocitySystem>();
     simulation.Add<IgnoreDamageSystem>();
+    // The stun counts down after every reader of this frame's stun; its look follows.
+    simulation.Add<Enemies::Specials::Systems::EffectsBridgeSystem>();
+    simulation.Add<Enemies::Specials::Systems::DisableObjectsOnHPSystem>();
     simulation.Add<CollectiblesSystem>().RunIf(levelInPlay);
     simulation.Add<SoldierSystem>();           // holds the base's soldier posts from the base's conversion on
     simulation.Add<CarMoveSystem>();           // holds the car's route from the car shop on

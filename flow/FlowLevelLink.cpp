@@ -90,6 +90,14 @@ void FlowLevelLink::OnLose(bool playerKilled)
     }
 }
 
+void FlowLevelLink::AddEnemiesToKill(int amount)
+{
+    if (GameManager* game = GameManager::instance.Get())
+    {
+        game->SetTotalEnemies(game->totalEnemies() + amount);
+    }
+}
+
 void FlowLevelLink::AddMoney(int amount)
 {
     if (GameManager* game = GameManager::instance.Get())

@@ -26,6 +26,7 @@ public:
     void OnEnemyKilled(int amount) override;
     void OnLose(bool playerKilled) override;
     void AddMoney(int amount) override;
+    void AddEnemiesToKill(int amount) override;
 
     bool HasReviveOffer() const override;
     bool CanShowRevive() const override;

@@ -48,8 +48,11 @@ void EnemyWeaponSystem::GiveDamage(int damage, Engine::Entity damageTarget, Engi
 
 void EnemyWeaponSystem::OnCreate()
 {
-    _enemies =
-        &GetQuery(Engine::QueryDesc().All<const DamageData, const Contacts, const Enemies::EnemyData, StatusData>());
+    // Enemies that stop and shoot take their attack moments themselves: here they would be used up without
+    // contact, and the standing rule written here would fight theirs.
+    _enemies = &GetQuery(Engine::QueryDesc()
+                             .All<const DamageData, const Contacts, const Enemies::EnemyData, StatusData>()
+                             .None<::Tags::StopAndShootTag>());
     _beginInitialization = &GetWorld().GetOrCreateSystem<Engine::BeginInitializationEntityCommandBufferSystem>();
 }
 

@@ -34,7 +34,8 @@ namespace SharedECS::Systems
 // animation). It hits at its animation's attack moment (one hit per moment, however many steps run in a
 // frame), or once per second with EnemyAttackByTimerInTrigger; with ShootInTriggerTag it fires a level shot
 // from its right shoot point instead of hitting. A jumping enemy that touches a target lands on it at once
-// with one hit, which ends the jump. Does nothing until the hero is ready.
+// with one hit, which ends the jump. Does nothing until the hero is ready. Enemies that stop and shoot are
+// left to their own system, which takes their attack moments.
 class EnemyWeaponSystem : public Engine::System
 {
 public:

@@ -62,6 +62,9 @@ public:
     virtual void OnLose(bool /*playerKilled*/) {}
     // The coins picked up in a frame.
     virtual void AddMoney(int /*amount*/) {}
+    // Enemies that joined the level after its start (a larva's brood): the level is won only once they are
+    // killed too.
+    virtual void AddEnemiesToKill(int /*amount*/) {}
 
     // ---- the revive offer ----
     // The scene has a revive offer at all.

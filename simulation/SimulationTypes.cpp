@@ -27,6 +27,14 @@
 #include "simulation/WeaponController.h"
 #include "simulation/WeaponModelChanger.h"
 
+// Enemy abilities.
+#include "simulation/DisableObjectsOnHP.h"
+#include "simulation/EnemyWeaponModel.h"
+#include "simulation/FreezeEffectController.h"
+#include "simulation/LarvaeBabyAnimation.h"
+#include "simulation/LarvaeBabySpawn.h"
+#include "simulation/ShooterEnemyAuthoring.h"
+
 void RegisterSimulationTypes(Engine::ComponentTypeRegistry& registry)
 {
     // The conversions of characters, the base, hand weapons, the coin and plain values.
@@ -79,6 +87,14 @@ void RegisterSimulationTypes(Engine::ComponentTypeRegistry& registry)
 
     // The nuke's blast.
     registry.Register<NukeAuthoring>();
+
+    // Enemy abilities: shooters and their weapon, larvae and their babies, the frost look, damage stages.
+    registry.Register<Enemies::Specials::Shooter::ShooterEnemyAuthoring>();
+    registry.Register<EnemyWeaponModel>();
+    registry.Register<Enemies::Specials::Larvae::LarvaeBabySpawnAuthoring>();
+    registry.Register<Enemies::Specials::Larvae::LarvaeBabyAnimation>();
+    registry.Register<Enemies::FreezeEffectController>();
+    registry.Register<Enemies::Components::DisableObjectsOnHP>();
 }
 
 void RegisterSimulationAssets(Engine::AssetTypeRegistry& registry)

@@ -25,6 +25,9 @@ constexpr double kMaxAnimationSpeed = 100;
 constexpr double kMaxEnemiesPerSpawn = 1'000;
 constexpr double kMaxCoinsPerEnemy = 1'000;
 
+// Seconds between two broods of a larva: more often than a few frames apart floods the level.
+constexpr double kMinHatchInterval = 0.1;
+
 } // namespace ContentLimits
 
 namespace ContentLimits

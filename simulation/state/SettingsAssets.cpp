@@ -7,10 +7,12 @@
 #include "simulation/state/EnemySettingsSO.h"
 #include "simulation/state/HeroContainerSO.h"
 #include "simulation/state/IntSO.h"
+#include "simulation/state/LarvaeSettingsSO.h"
 #include "simulation/state/MachineGunSettingsSO.h"
 #include "simulation/state/MeleeWeaponSettingsSO.h"
 #include "simulation/state/MoneySO.h"
 #include "simulation/state/PlayerSettingsSO.h"
+#include "simulation/state/ShooterEnemySettingsSO.h"
 #include "simulation/state/Vector2SO.h"
 
 void RegisterSettingsAssets(Engine::AssetTypeRegistry& registry)
@@ -26,4 +28,8 @@ void RegisterSettingsAssets(Engine::AssetTypeRegistry& registry)
     registry.Register<MoneySO>();
     registry.Register<DollarsSO>();
     registry.Register<DebugSO>();
+
+    // The settings of the enemies with abilities of their own.
+    registry.Register<Enemies::Specials::Shooter::ShooterEnemySettingsSO>();
+    registry.Register<Enemies::Specials::Larvae::LarvaeSettingsSO>();
 }

@@ -191,6 +191,55 @@ TEST_F(GameFrameOrder, TheGatesOfTheListHoldInTheGamesFrame)
     EXPECT_NE(ranAny(heroGated), "") << "the hero's systems go on behind the end panel";
 }
 
+// The enemies' abilities stand where their rules need them in the default group: the shooters decide to stand
+// and hold their turning after the status rules and before the chase and the turning; the special shot looks
+// for its building once the jump has settled the target; the stun counts down after every reader of it. The
+// larvae hatch only while the level is in play.
+TEST(GameFrameOrderList, TheEnemyAbilitiesStandBetweenTheRulesTheyReadAndWrite)
+{
+    Engine::World world;
+    RegisterGameSystems(world);
+    std::vector<std::string> order;
+    for (const Engine::System* system : world.SimulationGroup().Systems())
+    {
+        order.push_back(system->Name());
+    }
+    auto at = [&order](const std::string& name)
+    {
+        const auto found = std::find(order.begin(), order.end(), name);
+        EXPECT_NE(found, order.end()) << name << " is not in the default group";
+        return found - order.begin();
+    };
+    const std::string shooters = "Enemies::Specials::Systems::StopAndShootEnemySystem";
+    const std::string special = "Enemies::Specials::Systems::EnemySpecialShootSystem";
+    const std::string larvae = "Enemies::Specials::Systems::LarvaeBabySpawnSystem";
+    const std::string stun = "Enemies::Specials::Systems::EffectsBridgeSystem";
+    const std::string status = "SharedECS::Systems::StatusSystem";
+    const std::pair<std::string, std::string> before[] = {
+        {status, shooters},
+        {shooters, "SharedECS::Systems::MoveToTargetSystem"},
+        {shooters, "SharedECS::Systems::RotationSystem"},
+        {"SharedECS::Systems::EnemyJumpSystem", special},
+        {"SharedECS::Systems::EnemyTargetingSystem", larvae},
+        {status, stun},
+        {shooters, stun},
+        {special, stun},
+        {larvae, stun},
+    };
+    for (const auto& [first, second] : before)
+    {
+        EXPECT_LT(at(first), at(second)) << first << " runs before " << second;
+    }
+    const Engine::System* hatching = world.SimulationGroup().Systems()[size_t(at(larvae))];
+    ASSERT_EQ(hatching->RunConditions().size(), 1u);
+    EXPECT_EQ(hatching->RunConditions()[0], &Managers::GameManager::LevelInPlay);
+    for (const std::string& ungated :
+         {shooters, special, stun, std::string("Enemies::Specials::Systems::DisableObjectsOnHPSystem")})
+    {
+        EXPECT_TRUE(world.SimulationGroup().Systems()[size_t(at(ungated))]->RunConditions().empty()) << ungated;
+    }
+}
+
 // The systems of the late group run in the game's fixed order (those not built yet left out), and the fixed step
 // puts the gates before the physics world is built and the agro fences' reading after the event buffers.
 TEST(GameFrameList, TheGroupsKeepTheGamesDeclaredOrder)

@@ -11,9 +11,12 @@
 #include "harness/RegisteredSystems.h"
 #include "simulation/BaseWeaponModel.h"
 #include "simulation/Components.h"
+#include "simulation/DisableObjectsOnHP.h"
 #include "simulation/EffectsController.h"
 #include "simulation/EnemyComponents.h"
+#include "simulation/EnemyTargetComponents.h"
 #include "simulation/EntitySpawner.h"
+#include "simulation/LarvaeBabySpawn.h"
 #include "simulation/MonoBridgeComponents.h"
 #include "simulation/Tags.h"
 #include "simulation/WeaponComponents.h"
@@ -439,12 +442,53 @@ TEST(PlainConversion, EachClassAddsItsComponentWithTheAuthoredValues)
         {"ignores the hero's bullets", R"({"type": "IgnoreDamageFromPlayerAuthoring"})",
          [](EntityManager& entities, Entity entity)
          { EXPECT_TRUE(entities.Has<SharedECS::Tags::IgnoreDamageFromPlayer>(entity)); }},
+        {"shooter", R"({"type": "ShooterEnemyAuthoring", "_settings": "asset:shooter"})",
+         [](EntityManager& entities, Entity entity)
+         {
+             const auto& shooter = entities.Get<Enemies::Components::ShooterEnemyData>(entity);
+             EXPECT_EQ(shooter.fenceShootRadius, 11.0f);
+             EXPECT_EQ(shooter.targetingRadius, 6.0f);
+             EXPECT_EQ(shooter.shootRadius, 8.0f);
+             EXPECT_EQ(shooter.shootAngle, 30.0f);
+             ASSERT_TRUE(entities.Has<BulletData>(shooter.bullet)) << "the bullet template is converted";
+             EXPECT_EQ(entities.Get<BulletData>(shooter.bullet).speed, 9.0f);
+         }},
+        {"larva", R"({"type": "LarvaeBabySpawnAuthoring", "_settings": "asset:larva"})",
+         [](EntityManager& entities, Entity entity)
+         {
+             const auto& spawn = entities.Get<Enemies::Specials::Larvae::LarvaeBabySpawnData>(entity);
+             EXPECT_EQ(spawn.spawnAmount, 4);
+             EXPECT_EQ(spawn.distance, 7.0f);
+             EXPECT_EQ(spawn.radius, 1.5f);
+             EXPECT_EQ(spawn.spawnRate, 3.0f);
+             EXPECT_EQ(spawn.prefab.Path(), "bolt");
+             EXPECT_EQ(spawn.timer, 0.0f) << "the first brood may hatch at once";
+         }},
+        {"damage stage", R"({"type": "DisableObjectsOnHP", "_objects": ["#"], "_hp": 20})",
+         [](EntityManager& entities, Entity entity)
+         {
+             const auto& stage = entities.Get<Enemies::Components::DisableObjectsOnHPData>(entity);
+             EXPECT_EQ(stage.objects.size(), 1u);
+             EXPECT_EQ(stage.hp, 20);
+             EXPECT_FALSE(stage.activated);
+         }},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         TestContent content;
         content.Write("templates/thing.json", std::string(R"({"name": "Thing", "components": [)") + row.block + "]}");
+        const std::string character = R"("_health": [1], "_aimDistance": [1], "_longAimDistance": [1])";
+        content.WriteAll({
+            {"templates/bolt.json", R"({"name": "Bolt", "components": [
+                {"type": "NonWeaponBullet", "_fromEnemy": true, "_speed": 9, "_damage": 3}]})"},
+            {"assets/shooter.json", "{\"type\": \"ShooterEnemySettingsSO\", " + character +
+                                        R"(, "shootAngle": 30, "shootRadius": 8, "fenceShootRadius": 11,
+                "targetingRadius": 6, "bullet": "template:bolt"})"},
+            {"assets/larva.json", "{\"type\": \"LarvaeSettingsSO\", " + character +
+                                      R"(, "babyAmount": 4, "spawnDistance": 7, "spawnRadius": 1.5,
+                "spawnRate": 3, "prefab": "template:bolt"})"},
+        });
         ConversionScene scene(content);
 
         const Entity thing = scene.Convert("thing");

@@ -387,6 +387,31 @@ TEST_F(SettingsContent, SettingsRulesAreCheckedAtLoad)
         {"enemy attack clip at speed 0",
          "{\"type\": \"EnemySettingsSO\", " + character + R"(, "attackAnimationSpeed": 0})",
          R"(field "attackAnimationSpeed": expected a number > 0 and <= 100, got 0)"},
+        // The shooters' and the larvae's own values.
+        {"shooter without bullet", "{\"type\": \"ShooterEnemySettingsSO\", " + character + "}",
+         R"(field "bullet": expected a reference "template:<path>", got nothing)"},
+        {"shooter lobbing straight up",
+         "{\"type\": \"ShooterEnemySettingsSO\", " + character +
+             R"(, "bullet": "template:bullets/pistol_bullet", "shootAngle": 90})",
+         R"(field "shootAngle": expected a number from 0 to 85, got 90)"},
+        {"shooter firing into the ground",
+         "{\"type\": \"ShooterEnemySettingsSO\", " + character +
+             R"(, "bullet": "template:bullets/pistol_bullet", "shootAngle": -10})",
+         R"(field "shootAngle": expected a number from 0 to 85, got -10)"},
+        {"shooter with a negative range",
+         "{\"type\": \"ShooterEnemySettingsSO\", " + character +
+             R"(, "bullet": "template:bullets/pistol_bullet", "targetingRadius": -1})",
+         R"(field "targetingRadius": expected a number >= 0, got -1)"},
+        {"larva without babies' template", "{\"type\": \"LarvaeSettingsSO\", " + character + R"(, "spawnRate": 2})",
+         R"(field "prefab": expected a reference "template:<path>", got nothing)"},
+        {"larva hatching every frame",
+         "{\"type\": \"LarvaeSettingsSO\", " + character +
+             R"(, "prefab": "template:heroes/soldier_game", "spawnRate": 0})",
+         R"(field "spawnRate": expected a number >= 0.1, got 0)"},
+        {"larva with a negative brood",
+         "{\"type\": \"LarvaeSettingsSO\", " + character +
+             R"(, "prefab": "template:heroes/soldier_game", "spawnRate": 2, "babyAmount": -1})",
+         R"(field "babyAmount": expected an integer from 0 to 1000, got -1)"},
     };
     LogCapture log;
     for (const Row& row : rows)

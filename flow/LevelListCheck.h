@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/content/TemplateLibrary.h"
+#include "flow/LevelListSO.h"
+
+#include <string>
+#include <vector>
+
+namespace Scriptables
+{
+
+// What no single file can tell about a level list: each level's layout against its own wave plan. A level
+// whose store review waits for a subwave past the plan's last one never asks for it, so such a list is
+// refused when the content loads. Each error names the list's file and entry, the layout and the plan.
+// Run once every asset and template has loaded (an entry whose files did not load is left to their errors).
+std::vector<std::string> CheckLevelList(const LevelListSO& list, Engine::TemplateLibrary& templates);
+
+} // namespace Scriptables

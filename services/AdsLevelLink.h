@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ConnectedLink.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,15 +28,10 @@ struct HeroHealth
 //
 // Until one is connected (tests of the advertisement code alone) Current() answers a link to no level: no
 // hero, nothing played, no zones, and the triggers do nothing. Main thread only.
-class AdsLevelLink
+class AdsLevelLink : public Engine::ConnectedLink<AdsLevelLink>
 {
 public:
     virtual ~AdsLevelLink() = default;
-
-    // The connected link, or the link to no level.
-    static AdsLevelLink& Current();
-    // Connects `link` (nullptr disconnects). The link must outlive its connection.
-    static void Connect(AdsLevelLink* link);
 
     // ---- the hero ----
     // The hero is placed and followed by the camera; false without a hero spawner.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ConnectedLink.h"
 #include "engine/ecs/Entity.h"
 #include "simulation/state/GameEnums.h"
 
@@ -31,15 +32,10 @@ namespace SharedECS
 //
 // Until one is connected (simulation-only tests) Current() answers a link to no level: no hero, nothing
 // played, and the reports are dropped by their callers with a logged error. Main thread only.
-class LevelLink
+class LevelLink : public Engine::ConnectedLink<LevelLink>
 {
 public:
     virtual ~LevelLink() = default;
-
-    // The connected link, or the link to no level.
-    static LevelLink& Current();
-    // Connects `link` (nullptr disconnects). The link must outlive its connection.
-    static void Connect(LevelLink* link);
 
     // ---- the hero ----
     // The hero is placed and followed by the camera; false without a hero spawner.

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentScenes.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,26 @@ void GameHarness::StepFrames(int count)
 void GameHarness::StepFrame(float unscaledSeconds)
 {
     _app.Step(unscaledSeconds);
+}
+
+void GameHarness::SendPointersToEngineInput()
+{
+    SetPointerSink(
+        [](const PointerEvent& event)
+        {
+            switch (event.kind)
+            {
+            case PointerEvent::Kind::Down:
+                Engine::Input::InjectPointerDown(event.pointerId, event.screenPosition);
+                break;
+            case PointerEvent::Kind::Move:
+                Engine::Input::InjectPointerMove(event.pointerId, event.screenPosition);
+                break;
+            case PointerEvent::Kind::Up:
+                Engine::Input::InjectPointerUp(event.pointerId, event.screenPosition);
+                break;
+            }
+        });
 }
 
 void GameHarness::InjectPointerDown(glm::vec2 screenPosition, int pointerId)

@@ -92,6 +92,8 @@ public:
     // Pointer input is queued and handed, at the input point of the next frame, to the sink set here. The
     // engine's input module plugs in through this seam; until a sink is set, injecting fails the test.
     void SetPointerSink(std::function<void(const PointerEvent&)> sink) { _pointerSink = std::move(sink); }
+    // Sets the sink that hands each event to the engine's input as a finger, as the window does.
+    void SendPointersToEngineInput();
     void InjectPointerDown(glm::vec2 screenPosition, int pointerId = 0);
     void InjectPointerMove(glm::vec2 screenPosition, int pointerId = 0);
     void InjectPointerUp(glm::vec2 screenPosition, int pointerId = 0);

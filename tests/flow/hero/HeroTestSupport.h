@@ -200,22 +200,7 @@ public:
     {
         Engine::Input::Reset();
         CameraProbe::seen = CameraProbeSeen{};
-        game.SetPointerSink(
-            [](const PointerEvent& event)
-            {
-                switch (event.kind)
-                {
-                case PointerEvent::Kind::Down:
-                    Engine::Input::InjectPointerDown(event.pointerId, event.screenPosition);
-                    break;
-                case PointerEvent::Kind::Move:
-                    Engine::Input::InjectPointerMove(event.pointerId, event.screenPosition);
-                    break;
-                case PointerEvent::Kind::Up:
-                    Engine::Input::InjectPointerUp(event.pointerId, event.screenPosition);
-                    break;
-                }
-            });
+        game.SendPointersToEngineInput();
     }
     ~HeroGame() { Engine::Input::Reset(); }
 

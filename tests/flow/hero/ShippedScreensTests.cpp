@@ -35,22 +35,7 @@ public:
     ShippedScreens() : game(Options())
     {
         Engine::Input::Reset();
-        game.SetPointerSink(
-            [](const PointerEvent& event)
-            {
-                switch (event.kind)
-                {
-                case PointerEvent::Kind::Down:
-                    Engine::Input::InjectPointerDown(event.pointerId, event.screenPosition);
-                    break;
-                case PointerEvent::Kind::Move:
-                    Engine::Input::InjectPointerMove(event.pointerId, event.screenPosition);
-                    break;
-                case PointerEvent::Kind::Up:
-                    Engine::Input::InjectPointerUp(event.pointerId, event.screenPosition);
-                    break;
-                }
-            });
+        game.SendPointersToEngineInput();
         game.sdk().mediation.initialized = true;
         TamberAds::Initialize();
     }

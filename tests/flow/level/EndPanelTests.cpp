@@ -79,24 +79,6 @@ std::string EndPanelScene()
         {"name": "Joystick", "components": [{"type": "Joystick"}]}]})";
 }
 
-// Runs what the test gives it in its next Update, as a press inside a frame would.
-class Presser final : public Engine::Behaviour
-{
-public:
-    std::function<void()> press;
-
-protected:
-    void Update() override
-    {
-        if (press)
-        {
-            std::function<void()> once = std::move(press);
-            press = nullptr;
-            once();
-        }
-    }
-};
-
 // A game on that scene, in frames of 0.1 s, with the advertisement suite up and its pacing gate open.
 class PanelGame
 {

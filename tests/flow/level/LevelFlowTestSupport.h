@@ -7,6 +7,7 @@
 #include "engine/content/ComponentTypeRegistry.h"
 #include "engine/core/ParamMap.h"
 #include "engine/io/Base64.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One event as the suite's stream handed it out, its parameters copied.
@@ -75,6 +77,24 @@ public:
 
 private:
     TamberAnalytics::ListenerId _id = 0;
+};
+
+// Runs what the test gives it in its next Update, as a button press inside a frame would.
+class Presser final : public Engine::Behaviour
+{
+public:
+    std::function<void()> press;
+
+protected:
+    void Update() override
+    {
+        if (press)
+        {
+            std::function<void()> once = std::move(press);
+            press = nullptr;
+            once();
+        }
+    }
 };
 
 // The wave schedule every test level plays: 3 + 2 and 4 enemies in wave 0; 5, 6 and 7 in wave 1.

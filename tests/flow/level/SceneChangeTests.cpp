@@ -34,24 +34,6 @@ protected:
     void OnUpdate() override { ++updates; }
 };
 
-// Runs what the test gives it in its next Update, as a button press would.
-class Presser final : public Engine::Behaviour
-{
-public:
-    std::function<void()> press;
-
-protected:
-    void Update() override
-    {
-        if (press)
-        {
-            std::function<void()> once = std::move(press);
-            press = nullptr;
-            once();
-        }
-    }
-};
-
 // The entity of the level's crate, converted with the level.
 Entity CrateOf()
 {

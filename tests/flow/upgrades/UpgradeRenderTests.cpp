@@ -1,19 +1,14 @@
 #include "flow/hero/HeroTestSupport.h"
 
-#include "engine/core/Log.h"
 #include "engine/render/PixelImage.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/UIManager.h"
 #include "flow/UpgradeCard.h"
+#include "harness/OffscreenFrame.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace
@@ -26,42 +21,6 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 // How far a drawn pixel may be from the colour it was given (blending and rounding).
 constexpr int kColourTolerance = 6;
-
-// An offscreen window (for its GL context), a renderer and a phone-sized target; empty pointers, with the
-// reason, when there is no GL driver.
-struct Offscreen
-{
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<RenderTarget> target;
-    std::string failure;
-
-    Offscreen()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (std::getenv("XDG_RUNTIME_DIR") == nullptr)
-        {
-            static char folder[] = "/tmp/outpost-runtime-XXXXXX";
-            if (mkdtemp(folder) != nullptr)
-            {
-                setenv("XDG_RUNTIME_DIR", folder, 0);
-            }
-        }
-        Log::SetSink([this](LogLevel level, std::string_view message)
-                     { failure += level == LogLevel::Error ? std::string(message) + "; " : ""; });
-        window = Window::Create();
-        renderer = window ? Renderer::Create(*window) : nullptr;
-        target = renderer ? RenderTarget::Create(kWidth, kHeight) : nullptr;
-        Log::SetSink(nullptr);
-    }
-
-    ~Offscreen()
-    {
-        target.reset();
-        renderer.reset();
-        window.reset();
-    }
-};
 
 // The pixel at a screen point of the UI (origin bottom-left); the image's rows run from the top.
 glm::ivec4 At(const PixelImage& frame, glm::vec2 point)
@@ -101,7 +60,7 @@ int BrightPixels(const PixelImage& frame, const Rect& rect)
 // colour and its label in large light letters on the dark card, over the dimmed level.
 TEST(UpgradeCardsRender, TheHeroCardsShowTheirPicturesAndLabelsOnAPhoneScreen)
 {
-    Offscreen offscreen;
+    OffscreenFrame offscreen(kWidth, kHeight);
     if (!offscreen.target)
     {
         GTEST_SKIP() << "no OpenGL context for render tests: " << offscreen.failure;

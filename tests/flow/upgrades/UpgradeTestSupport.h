@@ -159,22 +159,7 @@ public:
     {
         WriteUpgradeContent(content);
         Engine::Input::Reset();
-        game.SetPointerSink(
-            [](const PointerEvent& event)
-            {
-                switch (event.kind)
-                {
-                case PointerEvent::Kind::Down:
-                    Engine::Input::InjectPointerDown(event.pointerId, event.screenPosition);
-                    break;
-                case PointerEvent::Kind::Move:
-                    Engine::Input::InjectPointerMove(event.pointerId, event.screenPosition);
-                    break;
-                case PointerEvent::Kind::Up:
-                    Engine::Input::InjectPointerUp(event.pointerId, event.screenPosition);
-                    break;
-                }
-            });
+        game.SendPointersToEngineInput();
     }
     ~UpgradeGame() { Engine::Input::Reset(); }
 

@@ -1,15 +1,10 @@
 #include "EffectsTestSupport.h"
 
-#include "engine/core/Log.h"
 #include "engine/render/PixelImage.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "harness/OffscreenFrame.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace
@@ -17,47 +12,11 @@ namespace
 
 using namespace Engine;
 
-// An offscreen window (for its GL context), a renderer and a small portrait target; empty pointers, with the
-// reason, when there is no GL driver.
-struct Offscreen
-{
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<RenderTarget> target;
-    std::string failure;
-
-    Offscreen()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (std::getenv("XDG_RUNTIME_DIR") == nullptr)
-        {
-            static char folder[] = "/tmp/outpost-runtime-XXXXXX";
-            if (mkdtemp(folder) != nullptr)
-            {
-                setenv("XDG_RUNTIME_DIR", folder, 0);
-            }
-        }
-        Log::SetSink([this](LogLevel level, std::string_view message)
-                     { failure += level == LogLevel::Error ? std::string(message) + "; " : ""; });
-        window = Window::Create();
-        renderer = window ? Renderer::Create(*window) : nullptr;
-        target = renderer ? RenderTarget::Create(90, 160) : nullptr;
-        Log::SetSink(nullptr);
-    }
-
-    ~Offscreen()
-    {
-        target.reset();
-        renderer.reset();
-        window.reset();
-    }
-};
-
 // The effects scene drawn as a player first sees it: mostly ground, the blue player in the lower half and
 // the orange dummy in the upper half.
 TEST(EffectsRender, TheEffectsSceneShowsTheGroundThePlayerAndTheDummy)
 {
-    Offscreen offscreen;
+    OffscreenFrame offscreen(90, 160);
     if (!offscreen.target)
     {
         GTEST_SKIP() << "no OpenGL context for render tests: " << offscreen.failure;

@@ -1,7 +1,6 @@
 #include "FreshGameTest.h"
 
 #include "app/Application.h"
-#include "engine/core/Log.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Transforms.h"
 #include "engine/input/Input.h"
@@ -9,8 +8,8 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "flow/HeroSpawner.h"
+#include "harness/OffscreenFrame.h"
 #include "harness/ScriptedPlayer.h"
 #include "simulation/state/SaveFile.h"
 
@@ -19,8 +18,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace
@@ -34,42 +31,6 @@ constexpr int kHeight = 320;
 // How far a drawn pixel may be from the backdrop's colour and still count as backdrop.
 constexpr int kColourTolerance = 3;
 constexpr float kFrame = 1.0f / 30.0f;
-
-// An offscreen window (for its GL context), a renderer and the target; empty pointers, with the reason, when
-// there is no GL driver.
-struct Offscreen
-{
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<RenderTarget> target;
-    std::string failure;
-
-    Offscreen()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (std::getenv("XDG_RUNTIME_DIR") == nullptr)
-        {
-            static char folder[] = "/tmp/outpost-runtime-XXXXXX";
-            if (mkdtemp(folder) != nullptr)
-            {
-                setenv("XDG_RUNTIME_DIR", folder, 0);
-            }
-        }
-        Log::SetSink([this](LogLevel level, std::string_view message)
-                     { failure += level == LogLevel::Error ? std::string(message) + "; " : ""; });
-        window = Window::Create();
-        renderer = window ? Renderer::Create(*window) : nullptr;
-        target = renderer ? RenderTarget::Create(kWidth, kHeight) : nullptr;
-        Log::SetSink(nullptr);
-    }
-
-    ~Offscreen()
-    {
-        target.reset();
-        renderer.reset();
-        window.reset();
-    }
-};
 
 int BackdropPixels(const PixelImage& frame, glm::vec4 backdrop)
 {
@@ -107,7 +68,7 @@ class LevelView : public FreshGameTest, public ::testing::WithParamInterface<int
 
 TEST_P(LevelView, ShowsTheSurroundingsFromEveryCornerWithTheHeroInTheLowerThird)
 {
-    Offscreen offscreen;
+    OffscreenFrame offscreen(kWidth, kHeight);
     if (!offscreen.target)
     {
         GTEST_SKIP() << "no OpenGL context for render tests: " << offscreen.failure;

@@ -1,6 +1,16 @@
 #include "app/GameSystems.h"
 
+#include "building/AgroFenceDamageSystem.h"
+#include "building/AgroFenceHitSystem.h"
+#include "building/AgroFenceModelSystem.h"
 #include "building/CarMoveSystem.h"
+#include "building/EngineeringBuildingModelSystem.h"
+#include "building/FenceSaveSystem.h"
+#include "building/FenceTurretShootSystem.h"
+#include "building/FenceTurretVisualSystem.h"
+#include "building/GatesSystem.h"
+#include "building/MineActivationSystem.h"
+#include "building/MineHitSystem.h"
 #include "building/ShopZoneSystem.h"
 #include "building/SoldierSystem.h"
 #include "engine/conversion/CopyTransformToGameObject.h"
@@ -21,6 +31,8 @@
 #include "simulation/CollectiblesSystem.h"
 #include "simulation/CopyTransformFromGOSystem.h"
 #include "simulation/DamageSystem.h"
+#include "simulation/ElectroBulletHitSystem.h"
+#include "simulation/ElectroTurretSystem.h"
 #include "simulation/EnemyJumpSystem.h"
 #include "simulation/EnemyKillNanSystem.h"
 #include "simulation/EnemyTargetingSystem.h"
@@ -75,14 +87,17 @@ void RegisterGameSystems(Engine::World& world)
     const auto levelInPlay = &Managers::GameManager::LevelInPlay;
     const auto interstitialAllowed = &InterstitialPacing::Allowed;
 
-    // Physics first in every fixed step; the contact readers follow the event buffers.
+    // Physics first in every fixed step (after the gates, which move bodies); the contact readers follow the
+    // event buffers.
     auto& fixed = world.FixedStepGroup();
+    fixed.Add<GatesSystem>().RunIf(levelInPlay); // the leaves turn before the physics world is built from them
     fixed.Add<Engine::BuildPhysicsWorldSystem>();
     fixed.Add<Engine::StepPhysicsWorldSystem>();
     fixed.Add<Engine::ExportPhysicsWorldSystem>();
     fixed.Add<Engine::StatefulEventsSystem>();
     fixed.Add<BulletHitFilterSystem>();
     fixed.Add<EnemyWeaponSystem>().RunIf(heroReady); // reads this step's stay contacts
+    fixed.Add<AgroFenceHitSystem>();                 // gathers the enemies in the agro fences' zones
 
     auto& simulation = world.SimulationGroup();
     simulation.Add<CopyTransformFromGOSystem>(); // objects moved on the scene side, before anyone reads them
@@ -98,8 +113,12 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<LookAtVelocitySystem>();
     simulation.Add<IgnoreDamageSystem>();
     simulation.Add<CollectiblesSystem>().RunIf(levelInPlay);
-    simulation.Add<SoldierSystem>(); // holds the base's soldier posts from the base's conversion on
-    simulation.Add<CarMoveSystem>(); // holds the car's route from the car shop on
+    simulation.Add<SoldierSystem>();           // holds the base's soldier posts from the base's conversion on
+    simulation.Add<CarMoveSystem>();           // holds the car's route from the car shop on
+    simulation.Add<FenceSaveSystem>();         // keeps the standing fences in the attempt's record
+    simulation.Add<FenceTurretVisualSystem>(); // a turret on a destroyed fence stops before it aims
+    simulation.Add<FenceTurretShootSystem>();
+    simulation.Add<ElectroTurretSystem>(); // a turret not bought is disabled and never seen
     simulation.Add<SmartAdsSystem>().RunIf(levelInPlay).RunIf(interstitialAllowed); // counts only those frames
     simulation.Add<EnemyKillNanSystem>(); // last: whatever went wrong this frame dies in the late group
 
@@ -109,10 +128,16 @@ void RegisterGameSystems(Engine::World& world)
     late.Add<LifeTimeSystem>();
     late.Add<ShopZoneSystem>().RunIf(heroReady).RunIf(HasHero).RunIf(ZonesRunning); // calls the zones' scene objects
     late.Add<MonoBridgeSystem>().RunIf(heroReady);
+    late.Add<MineHitSystem>(); // the mines' blasts kill in this frame
     late.Add<AnimationMonoSystem>().RunIf(heroReady);
+    late.Add<ElectroBulletHitSystem>();
+    late.Add<MineActivationSystem>();
     late.Add<BulletTriggerDamageSystem>();
     late.Add<RadiusDamageTriggerSystem>();
     late.Add<DamageSystem>().RunIf(heroReady);
+    late.Add<AgroFenceModelSystem>();
+    late.Add<AgroFenceDamageSystem>();          // after the deaths: its hits show on the bars next frame
+    late.Add<EngineeringBuildingModelSystem>(); // after the damage, so a building shows this frame's hits
     late.Add<BulletHitImpulseTriggerSystem>();
     late.Add<BulletHitAmountSystem>();
 

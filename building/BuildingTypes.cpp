@@ -1,12 +1,26 @@
 #include "building/BuildingTypes.h"
 
+#include "building/AgroFenceModelsAuthoring.h"
+#include "building/AgroFenceSettingsSO.h"
 #include "building/AgroFenceShop.h"
+#include "building/AgroFenceTest.h"
+#include "building/AgroFenceTriggerAuthoring.h"
 #include "building/AllyGirlShop.h"
 #include "building/BonusManager.h"
 #include "building/CarShop.h"
+#include "building/ElectroBulletAuthoring.h"
 #include "building/ElectroShop.h"
+#include "building/ElectroTurretAuthoring.h"
+#include "building/EngineerBuildingAuthoring.h"
+#include "building/EngineerBuildingPartTagAuthoring.h"
+#include "building/EngineeringBuildModelsAuthoring.h"
 #include "building/EngineeringShop.h"
+#include "building/FenceTurretAuthoring.h"
+#include "building/FenceTurretSettingsSO.h"
+#include "building/GatesDataAuthoring.h"
 #include "building/GeneralShop.h"
+#include "building/MineAuthoring.h"
+#include "building/MineSettingsSO.h"
 #include "building/MineShop.h"
 #include "building/PricesSO.h"
 #include "building/SavedFenceAuthoring.h"
@@ -14,6 +28,7 @@
 #include "building/ShopZoneDataAuthoring.h"
 #include "building/SoldierShop.h"
 #include "building/StandingBonusZoneController.h"
+#include "building/TurretSettingsSO.h"
 #include "building/TurretShop.h"
 #include "building/WorldFillBar.h"
 #include "engine/content/AssetTypeRegistry.h"
@@ -41,9 +56,30 @@ void RegisterBuildingTypes(Engine::ComponentTypeRegistry& registry)
     registry.Register<SavedFenceAuthoring>();
     registry.Register<BonusManager>();
     registry.Register<StandingBonusZoneController>();
+
+    // Buildings: health and work site, the engineers' trigger, the model sets.
+    registry.Register<EngineerBuildingAuthoring>();
+    registry.Register<EngineerBuildingPartTagAuthoring>();
+    registry.Register<EngineeringBuildModelsAuthoring>();
+    registry.Register<GatesDataAuthoring>();
+
+    // The defences: fence turrets, the electro turret and its charge, mines, agro fences.
+    registry.Register<FenceTurretAuthoring>();
+    registry.Register<ElectroTurretAuthoring>();
+    registry.Register<ElectroBulletAuthoring>();
+    registry.Register<MineAuthoring>();
+    registry.Register<AgroFenceModelsAuthoring>();
+    registry.Register<AgroFenceTriggerAuthoring>();
+    registry.Register<AgroFenceTest>();
 }
 
 void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)
 {
     registry.Register<PricesSO>();
+
+    // The defences' tuning.
+    registry.Register<FenceTurretSettingsSO>();
+    registry.Register<TurretSettingsSO>();
+    registry.Register<MineSettingsSO>();
+    registry.Register<AgroFenceSettingsSO>();
 }

@@ -1,9 +1,12 @@
 #include "flow/UpgradeManager.h"
 
+#include "building/AgroFenceData.h"
+#include "building/AgroFenceModels.h"
 #include "building/AgroFenceShop.h"
 #include "building/AllyGirlShop.h"
 #include "building/CarShop.h"
 #include "building/ElectroShop.h"
+#include "building/MineData.h"
 #include "building/MineShop.h"
 #include "building/TurretShop.h"
 #include "engine/conversion/ConversionWorld.h"
@@ -16,12 +19,14 @@
 #include "flow/HeroLookup.h"
 #include "flow/HeroSpawner.h"
 #include "simulation/Components.h"
+#include "simulation/ElectroComponents.h"
 #include "simulation/EntityCommandBufferExt.h"
 #include "simulation/EntitySpawner.h"
 #include "simulation/WeaponComponents.h"
 #include "simulation/WeaponModelChanger.h"
 #include "simulation/state/SaveFile.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Managers
@@ -140,7 +145,11 @@ void UpgradeManager::Upgrade(UpgradeMode mode, UpgradeType type)
         UpgradeAgroFence();
         break;
     case UpgradeMode::turret:
-        // PENDING(turret shop): TurretShop::instance->Upgrade(type);
+        // Only the turret shop opens these cards; without one (a level with no turrets) nothing follows.
+        if (TurretShop* shop = TurretShop::instance.Get())
+        {
+            shop->Upgrade(type);
+        }
         break;
     case UpgradeMode::allyGirl:
         // PENDING(ally shop): AllyGirlShop::instance->Upgrade();
@@ -178,7 +187,10 @@ void UpgradeManager::RestoreUpgrades()
     UpgradeMine(false);
     UpgradeAgroFence();
     UpgradeElectoTurret();
-    // PENDING(turret shop): if (TurretShop* shop = TurretShop::instance.Get()) shop->Restore();
+    if (TurretShop* shop = TurretShop::instance.Get())
+    {
+        shop->Restore();
+    }
     // PENDING(ally shop): if (AllyGirlShop* shop = AllyGirlShop::instance.Get()) shop->Upgrade();
 }
 
@@ -220,21 +232,44 @@ void UpgradeManager::UpgradeCar()
     // PENDING(car): CarData.speed, DamageData and BulletImpulse at carSpeed, carDamage and carImpulse.
 }
 
-void UpgradeManager::UpgradeMine([[maybe_unused]] bool respawn)
+void UpgradeManager::UpgradeMine(bool respawn)
 {
     if (MineShop::Mines.empty())
     {
         return;
     }
     Engine::EntityCommandBuffer* ecb = CreateCommandBuffer();
-    if (ecb == nullptr)
+    Engine::World* world = GameWorld();
+    if (ecb == nullptr || world == nullptr)
     {
         return;
     }
-    // PENDING(mines): per mine DamageData, MineData radius and activationTime; with respawn armed again.
-    // Switched on with or without a refresh: a used mine stays inert but in place.
+    const MineSettingsSO* settings = _mineSettings.Get();
+    Engine::EntityManager& entities = world->Entities();
+    const bool realMines = std::any_of(MineShop::Mines.begin(), MineShop::Mines.end(),
+                                       [&entities](Engine::Entity mine) { return entities.Has<MineData>(mine); });
+    if (settings == nullptr && realMines)
+    {
+        Engine::Log::Error(Engine::Format("UpgradeManager on \"{0}\": no _mineSettings; the mines keep their values",
+                                          {gameObject().name()}));
+    }
     for (const Engine::Entity mine : MineShop::Mines)
     {
+        const MineData* current = entities.TryGet<MineData>(mine);
+        if (settings != nullptr && current != nullptr)
+        {
+            MineData data = *current;
+            data.radius = settings->GetRadius(Level(UpgradeType::mineRadius));
+            data.activationTime = settings->GetActivationTime();
+            if (respawn)
+            {
+                data.mineActivated = false;
+                data.enabled = true;
+            }
+            ecb->Set(mine, data);
+            ecb->Set(mine, DamageData{settings->GetDamage(Level(UpgradeType::mineDamage))});
+        }
+        // Switched on with or without a refresh: a used mine stays inert but in place.
         EntityCommandBufferExt::SetEntityEnabled(*ecb, mine, true);
     }
 }
@@ -245,7 +280,36 @@ void UpgradeManager::UpgradeAgroFence()
     {
         return;
     }
-    // PENDING(agro fence): per AgroFenceShop::Fences startHealth, Distance, DamageData, AgroFenceModels::OnUpgrade.
+    const AgroFenceSettingsSO* settings = _agroFenceSettings.Get();
+    Engine::World* world = GameWorld();
+    Engine::EntityCommandBuffer* ecb = settings != nullptr && world != nullptr ? CreateCommandBuffer() : nullptr;
+    if (settings == nullptr && world != nullptr &&
+        std::any_of(AgroFenceShop::Fences.begin(), AgroFenceShop::Fences.end(),
+                    [world](Engine::Entity fence) { return world->Entities().Has<AgroFenceData>(fence); }))
+    {
+        Engine::Log::Error(Engine::Format("UpgradeManager on \"{0}\": no _agroFenceSettings; the agro fences keep "
+                                          "their values",
+                                          {gameObject().name()}));
+    }
+    if (ecb == nullptr)
+    {
+        return;
+    }
+    Engine::EntityManager& entities = world->Entities();
+    for (const Engine::Entity fence : AgroFenceShop::Fences)
+    {
+        const HealthData* health = entities.TryGet<HealthData>(fence);
+        const AgroFenceData* data = entities.TryGet<AgroFenceData>(fence);
+        AgroFenceModels* models = entities.TryGet<AgroFenceModels>(fence);
+        if (health == nullptr || data == nullptr || models == nullptr)
+        {
+            continue;
+        }
+        ecb->Set(fence, HealthData{health->health, settings->GetHealth(Level(UpgradeType::agroFenceHealth))});
+        ecb->Set(fence, AgroFenceData{data->CanDamage, settings->GetDistance(Level(UpgradeType::agroFenceDistance))});
+        ecb->Set(fence, DamageData{settings->GetDamage(Level(UpgradeType::agroFenceDamage))});
+        models->OnUpgrade();
+    }
 }
 
 void UpgradeManager::UpgradeElectoTurret()
@@ -254,7 +318,36 @@ void UpgradeManager::UpgradeElectoTurret()
     {
         return;
     }
-    // PENDING(electro turret): TurretData fireRate and distance, the bullet's ElectroBulletData radius, actionTime.
+    const TurretSettingsSO* settings = _electroTurretSettings.Get();
+    Engine::World* world = GameWorld();
+    Engine::EntityCommandBuffer* ecb = settings != nullptr && world != nullptr ? CreateCommandBuffer() : nullptr;
+    if (settings == nullptr && world != nullptr && world->Entities().Has<TurretData>(ElectroShop::electroTurret))
+    {
+        Engine::Log::Error(Engine::Format("UpgradeManager on \"{0}\": no _electroTurretSettings; the electro turret "
+                                          "keeps its values",
+                                          {gameObject().name()}));
+    }
+    if (ecb != nullptr)
+    {
+        Engine::EntityManager& entities = world->Entities();
+        if (const TurretData* turret = entities.TryGet<TurretData>(ElectroShop::electroTurret))
+        {
+            TurretData data = *turret;
+            data.fireRate = settings->GetFireRate(Level(UpgradeType::electroRate));
+            data.distance = settings->GetDistance(Level(UpgradeType::electroDistance));
+            ecb->Set(ElectroShop::electroTurret, data);
+        }
+        EntitySpawner* spawner = EntitySpawner::instance.Get();
+        const Engine::Entity bullet =
+            spawner != nullptr ? spawner->GetConverted(settings->bullet) : Engine::Entity::Null;
+        if (const ElectroBulletData* charge = entities.TryGet<ElectroBulletData>(bullet))
+        {
+            ElectroBulletData data = *charge;
+            data.radius = settings->GetRadius(Level(UpgradeType::electroRadius));
+            data.actionTime = settings->GetTime(Level(UpgradeType::electroTime));
+            ecb->Set(bullet, data);
+        }
+    }
     if (Engine::ParticleSystem* effect = ElectroShop::effect.Get())
     {
         effect->Play(true);

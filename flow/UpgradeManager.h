@@ -1,5 +1,8 @@
 #pragma once
 
+#include "building/AgroFenceSettingsSO.h"
+#include "building/MineSettingsSO.h"
+#include "building/TurretSettingsSO.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/Fields.h"
 #include "engine/ecs/Entity.h"
@@ -29,9 +32,8 @@ namespace Managers
 // the end of the current frame's simulation; the agro-fence and electro effects play at once. Main thread
 // only.
 //
-// The car, mines, agro fences and electro turret do not exist yet: their steps keep the checks and effects
-// that need nothing of them, and their values join (with the manager's fields for their settings assets)
-// when they are built.
+// The car does not exist yet: its step keeps the check that needs nothing of it, and its values join (with
+// the manager's field for its settings asset) when it is built.
 class UpgradeManager final : public Engine::Behaviour
 {
 public:
@@ -47,7 +49,10 @@ public:
     // The game scene's upgrade manager, set when it wakes; empty once it is destroyed.
     static inline Engine::Ref<UpgradeManager> instance;
 
-    OUTPOST_FIELDS(UpgradeManager, OUTPOST_FIELD(_weapons), OUTPOST_FIELD(_heroes));
+    // The defences' settings are needed only in levels that sell them; a card of a defence the level lacks
+    // finds no mines, fences or turret to change.
+    OUTPOST_FIELDS(UpgradeManager, OUTPOST_FIELD(_weapons), OUTPOST_FIELD(_heroes), OUTPOST_FIELD(_mineSettings),
+                   OUTPOST_FIELD(_agroFenceSettings), OUTPOST_FIELD(_electroTurretSettings));
 
     // A card of `mode` raised the count of `type`: the area's entities take their new levels. The hero's aim
     // range and both hands; the car; the mines (a refresh card arms used mines again); the electro turret;
@@ -101,6 +106,9 @@ private:
 
     std::vector<WeaponSettings> _weapons;
     Engine::AssetRef<HeroContainerSO> _heroes;
+    Engine::AssetRef<MineSettingsSO> _mineSettings;
+    Engine::AssetRef<AgroFenceSettingsSO> _agroFenceSettings;
+    Engine::AssetRef<TurretSettingsSO> _electroTurretSettings;
     // Systems live as long as their world, which outlives every scene.
     Engine::EntityCommandBufferSystem* _ecbSystem = nullptr;
 };

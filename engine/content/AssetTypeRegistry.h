@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/content/Asset.h"
-#include "engine/content/ClassName.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Json.h"
 #include "engine/content/ReadContext.h"
-#include "engine/ecs/TypeName.h"
+#include "engine/content/TypeRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -34,49 +33,24 @@ struct AssetType
 // in layer order at start-up (RegisterGameAssets), tests on their own registry; nothing registers itself
 // during static initialisation. A new registry already knows the engine's own asset types
 // (RegisterEngineAssets).
-class AssetTypeRegistry
+class AssetTypeRegistry : public TypeRegistry<AssetTypeRegistry, AssetType>
 {
 public:
+    // T derives from Asset, is default-constructible and declares its own fields (OUTPOST_FIELDS, even an
+    // empty list); Register<T>() and RegisterQualified<T>() make it loadable.
     AssetTypeRegistry();
 
-    // Makes T loadable under its plain class name. T derives from Asset, is default-constructible and
-    // declares its own fields (OUTPOST_FIELDS, even an empty list). Registering a name or a type twice is a
-    // programmer error (asserts).
+    // The entry of T under `name`: how Register makes and reads it.
     template <typename T>
-    void Register()
-    {
-        RegisterAs<T>(PlainClassName(TypeName<T>()));
-    }
-
-    // Makes T loadable under its qualified class name: for a class whose plain name another class has.
-    template <typename T>
-    void RegisterQualified()
-    {
-        RegisterAs<T>(QualifiedClassName(TypeName<T>()));
-    }
-
-    // The type registered under `name`, or nullptr.
-    const AssetType* TryGet(std::string_view name) const;
-    // The type registered for this C++ type, or nullptr.
-    const AssetType* TryGet(std::type_index type) const;
-
-    // Every registered type name, in registration order.
-    std::vector<std::string> Names() const;
-
-private:
-    template <typename T>
-    void RegisterAs(std::string name)
+    static AssetType MakeEntry(std::string name)
     {
         static_assert(std::is_base_of_v<Asset, T>, "an asset type derives from Engine::Asset");
         static_assert(Reflected<T>, "an asset type declares its own fields with OUTPOST_FIELDS");
         static constexpr std::string_view kReserved[] = {"type"};
-        Add(AssetType{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
-                      [](Asset& asset, const Json& document, ReadContext& context)
-                      { return ReadFields(static_cast<T&>(asset), document, context, kReserved); }});
+        return AssetType{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+                         [](Asset& asset, const Json& document, ReadContext& context)
+                         { return ReadFields(static_cast<T&>(asset), document, context, kReserved); }};
     }
-    void Add(AssetType type);
-
-    std::vector<AssetType> _types;
 };
 
 } // namespace Engine

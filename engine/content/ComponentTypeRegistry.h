@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/content/ClassName.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Json.h"
 #include "engine/content/ObjectReference.h"
 #include "engine/content/ReadContext.h"
-#include "engine/ecs/TypeName.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -39,52 +38,29 @@ struct ComponentType
 // two classes share that name, both are registered under their qualified names instead
 // ("Enemies::SpawnSystem::EnemySpawner" and "::EnemySpawner"), so neither takes the plain name and content
 // written for one can never load as the other.
-class ComponentTypeRegistry
+class ComponentTypeRegistry : public TypeRegistry<ComponentTypeRegistry, ComponentType>
 {
 public:
+    // T derives from Behaviour, is default-constructible and declares its own fields (OUTPOST_FIELDS, an
+    // empty list for a class without authored fields); Register<T>() and RegisterQualified<T>() make it
+    // placeable.
     ComponentTypeRegistry();
 
-    // Makes T placeable under its plain class name. T derives from Behaviour, is default-constructible and
-    // declares its own fields (OUTPOST_FIELDS, an empty list for a class without authored fields).
-    // Registering a name or a type twice is a programmer error (asserts).
-    template <typename T>
-    void Register()
-    {
-        RegisterAs<T>(PlainClassName(TypeName<T>()));
-    }
-
-    // Makes T placeable under its qualified class name: for a class whose plain name another class has.
-    template <typename T>
-    void RegisterQualified()
-    {
-        RegisterAs<T>(QualifiedClassName(TypeName<T>()));
-    }
-
-    // The type registered under `name`, or nullptr.
-    const ComponentType* TryGet(std::string_view name) const;
-    // The type registered for this C++ type, or nullptr.
-    const ComponentType* TryGet(std::type_index type) const;
-
-    // Every registered name, in registration order.
-    std::vector<std::string> Names() const;
     // The registered name of a type, else its C++ name: what messages call it.
     std::string NameOf(std::type_index type) const;
 
-private:
+    // The entry of T under `name`: how Register makes and reads it.
     template <typename T>
-    void RegisterAs(std::string name)
+    static ComponentType MakeEntry(std::string name)
     {
         static_assert(std::is_base_of_v<Behaviour, T>, "a component type derives from Engine::Behaviour");
         static_assert(Reflected<T>, "a component type declares its own fields with OUTPOST_FIELDS");
         static constexpr std::string_view kReserved[] = {"type"};
-        Add(ComponentType{std::move(name), std::type_index(typeid(T)),
-                          [](GameObject& object) -> Behaviour* { return object.AddComponent<T>(); },
-                          [](Behaviour& component, const Json& block, ReadContext& context)
-                          { return ReadFields(static_cast<T&>(component), block, context, kReserved); }});
+        return ComponentType{std::move(name), std::type_index(typeid(T)),
+                             [](GameObject& object) -> Behaviour* { return object.AddComponent<T>(); },
+                             [](Behaviour& component, const Json& block, ReadContext& context)
+                             { return ReadFields(static_cast<T&>(component), block, context, kReserved); }};
     }
-    void Add(ComponentType type);
-
-    std::vector<ComponentType> _types;
 };
 
 } // namespace Engine

@@ -26,3 +26,15 @@ constexpr double kMaxEnemiesPerSpawn = 1'000;
 constexpr double kMaxCoinsPerEnemy = 1'000;
 
 } // namespace ContentLimits
+
+namespace ContentLimits
+{
+
+// Maximum health of a building; far past any shipped wall, short of where health sums overflow.
+constexpr double kMaxHealth = 1'000'000;
+// Ranges and radii of the defences, in metres: a level is some 40 m across.
+constexpr double kMaxRange = 1'000;
+// Seconds an enemy is held by a stun or a fuse burns.
+constexpr double kMaxEffectTime = 3'600;
+
+} // namespace ContentLimits

@@ -1,6 +1,7 @@
 #include "FreshGameTest.h"
 
 #include "app/Application.h"
+#include "app/GameSystems.h"
 #include "engine/ecs/World.h"
 #include "flow/GameManager.h"
 #include "flow/HeroSpawner.h"
@@ -188,6 +189,79 @@ TEST_F(GameFrameOrder, TheGatesOfTheListHoldInTheGamesFrame)
         ASSERT_EQ(ranAny(playGated), "") << "ran after the level was decided, frame " << frame;
     }
     EXPECT_NE(ranAny(heroGated), "") << "the hero's systems go on behind the end panel";
+}
+
+// The systems of the late group run in the game's fixed order (those not built yet left out), and the fixed step
+// puts the gates before the physics world is built and the agro fences' reading after the event buffers.
+TEST(GameFrameList, TheGroupsKeepTheGamesDeclaredOrder)
+{
+    Engine::World world;
+    RegisterGameSystems(world);
+    auto names = [](const Engine::SystemGroup& group)
+    {
+        std::vector<std::string> listed;
+        for (const Engine::System* system : group.Systems())
+        {
+            listed.push_back(system->Name());
+        }
+        return listed;
+    };
+    auto inOrder = [](const std::vector<std::string>& listed, const std::vector<std::string>& order)
+    {
+        std::vector<std::string> kept;
+        for (const std::string& name : listed)
+        {
+            if (std::find(order.begin(), order.end(), name) != order.end())
+            {
+                kept.push_back(name);
+            }
+        }
+        std::vector<std::string> expected;
+        for (const std::string& name : order)
+        {
+            if (std::find(listed.begin(), listed.end(), name) != listed.end())
+            {
+                expected.push_back(name);
+            }
+        }
+        return kept == expected;
+    };
+    const std::vector<std::string> lateOrder = {
+        "SharedECS::Systems::LifeTimeSystem",
+        "ShopZoneSystem",
+        "SharedECS::Systems::MonoBridgeSystem",
+        "MineHitSystem",
+        "CarDamageSystem",
+        "SharedECS::Systems::AnimationMonoSystem",
+        "NukeDamageSystem",
+        "SharedECS::Systems::ElectroBulletHitSystem",
+        "MineActivationSystem",
+        "SharedECS::Systems::BulletTriggerDamageSystem",
+        "SharedECS::Systems::RadiusDamageTriggerSystem",
+        "SoldierDeathSystem",
+        "SharedECS::Systems::DamageSystem",
+        "AgroFenceModelSystem",
+        "AgroFenceDamageSystem",
+        "EngineeringBuildingModelSystem",
+        "SharedECS::Systems::BulletHitImpulseTriggerSystem",
+        "SharedECS::Systems::BulletHitAmountSystem",
+    };
+    const std::vector<std::string> late = names(world.LateSimulationGroup());
+    EXPECT_TRUE(inOrder(late, lateOrder)) << "the late group gives:" << Joined(late);
+    for (const char* name : {"MineHitSystem", "SharedECS::Systems::ElectroBulletHitSystem", "MineActivationSystem",
+                             "AgroFenceModelSystem", "AgroFenceDamageSystem", "EngineeringBuildingModelSystem"})
+    {
+        EXPECT_NE(std::find(late.begin(), late.end(), name), late.end()) << name << " is not in the late group";
+    }
+
+    const std::vector<std::string> fixedOrder = {"GatesSystem", "Engine::BuildPhysicsWorldSystem",
+                                                 "Engine::StatefulEventsSystem", "AgroFenceHitSystem"};
+    const std::vector<std::string> fixed = names(world.FixedStepGroup());
+    EXPECT_TRUE(inOrder(fixed, fixedOrder)) << "the fixed step gives:" << Joined(fixed);
+    for (const std::string& name : fixedOrder)
+    {
+        EXPECT_NE(std::find(fixed.begin(), fixed.end(), name), fixed.end()) << name << " is not in the fixed step";
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 // Only the game's own types: no test framework.
 
 #include "app/Application.h"
+#include "building/GeneralShop.h"
 #include "building/ShopZoneController.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Transforms.h"
@@ -194,25 +195,39 @@ private:
         return true;
     }
 
-    // The zone of the level that the hero can pay for now and is cheapest to finish; nullptr when none.
+    // The zone of the level that the hero pays into now: its own upgrades whenever it can (firepower keeps
+    // up with the waves); another zone, the cheapest to finish, only with the coins left over beyond what the
+    // hero's next upgrade costs (or once those are sold out); nullptr when none.
     static ShopZoneController* AffordableZone()
     {
         const Managers::GameManager* game = Managers::GameManager::instance.Get();
         const Managers::LevelManager* level = game != nullptr ? game->Level() : nullptr;
         if (level == nullptr)
             return nullptr;
+        // Every zone of the level, the defences' and the defenders' too, not only those its list names.
+        const std::vector<ShopZoneController*> zones =
+            level->gameObject().GetComponentsInChildren<ShopZoneController>();
         const int coins = SaveFile::instance().bottles;
+        int32_t heroNext = 0;
+        for (ShopZoneController* zone : zones)
+        {
+            if (zone->gameObject().GetComponent<GeneralShop>() != nullptr && zone->GetNextRemaining() > 0)
+            {
+                if (zone->GetNextRemaining() <= coins)
+                    return zone;
+                heroNext = zone->GetNextRemaining();
+            }
+        }
         ShopZoneController* cheapest = nullptr;
         int32_t cheapestRemaining = 0;
-        for (const Engine::Ref<ShopZoneController>& zone : level->ShopZones())
+        for (ShopZoneController* zone : zones)
         {
-            ShopZoneController* controller = zone.Get();
-            if (controller == nullptr || !controller->gameObject().activeInHierarchy())
+            const int32_t remaining = zone->GetNextRemaining();
+            if (remaining <= 0 || remaining + heroNext > coins)
                 continue;
-            const int32_t remaining = controller->GetNextRemaining();
-            if (remaining > 0 && remaining <= coins && (cheapest == nullptr || remaining < cheapestRemaining))
+            if (cheapest == nullptr || remaining < cheapestRemaining)
             {
-                cheapest = controller;
+                cheapest = zone;
                 cheapestRemaining = remaining;
             }
         }

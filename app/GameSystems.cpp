@@ -3,7 +3,14 @@
 #include "building/AgroFenceDamageSystem.h"
 #include "building/AgroFenceHitSystem.h"
 #include "building/AgroFenceModelSystem.h"
+#include "building/AllyGirlAimSystem.h"
+#include "building/AllyGirlMovementSystem.h"
+#include "building/CarDamageSystem.h"
+#include "building/CarHitSystem.h"
 #include "building/CarMoveSystem.h"
+#include "building/EngineerAnimationSystem.h"
+#include "building/EngineerBuildingSystem.h"
+#include "building/EngineerSystem.h"
 #include "building/EngineeringBuildingModelSystem.h"
 #include "building/FenceSaveSystem.h"
 #include "building/FenceTurretShootSystem.h"
@@ -12,7 +19,12 @@
 #include "building/MineActivationSystem.h"
 #include "building/MineHitSystem.h"
 #include "building/ShopZoneSystem.h"
+#include "building/ShopZoneVendingModelSystem.h"
+#include "building/SoldierAimSystem.h"
+#include "building/SoldierAnimationSystem.h"
+#include "building/SoldierDeathSystem.h"
 #include "building/SoldierSystem.h"
+#include "building/WheelRotateSystem.h"
 #include "engine/conversion/CopyTransformToGameObject.h"
 #include "engine/ecs/World.h"
 #include "engine/physics/BuildPhysicsWorldSystem.h"
@@ -87,6 +99,9 @@ void RegisterGameSystems(Engine::World& world)
     const auto levelInPlay = &Managers::GameManager::LevelInPlay;
     const auto interstitialAllowed = &InterstitialPacing::Allowed;
 
+    // Defenders: the engineers keep their claims and choose their work before anything moves this frame.
+    world.InitializationGroup().Add<EngineerSystem>();
+
     // Physics first in every fixed step (after the gates, which move bodies); the contact readers follow the
     // event buffers.
     auto& fixed = world.FixedStepGroup();
@@ -98,6 +113,10 @@ void RegisterGameSystems(Engine::World& world)
     fixed.Add<BulletHitFilterSystem>();
     fixed.Add<EnemyWeaponSystem>().RunIf(heroReady); // reads this step's stay contacts
     fixed.Add<AgroFenceHitSystem>();                 // gathers the enemies in the agro fences' zones
+
+    // Defenders: the car's hits and the engineers' work of this step, from the event buffers.
+    fixed.Add<CarHitSystem>();
+    fixed.Add<EngineerBuildingSystem>();
 
     auto& simulation = world.SimulationGroup();
     simulation.Add<CopyTransformFromGOSystem>(); // objects moved on the scene side, before anyone reads them
@@ -119,6 +138,16 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<FenceTurretVisualSystem>(); // a turret on a destroyed fence stops before it aims
     simulation.Add<FenceTurretShootSystem>();
     simulation.Add<ElectroTurretSystem>(); // a turret not bought is disabled and never seen
+
+    // Defenders. The soldiers and the ally aim after the shared weapons fired: a new target is shot at from the
+    // next frame. The ally follows the hero only while the level is in play.
+    simulation.Add<SoldierAimSystem>();
+    simulation.Add<SoldierAnimationSystem>();
+    simulation.Add<AllyGirlAimSystem>();
+    simulation.Add<AllyGirlMovementSystem>().RunIf(levelInPlay);
+    simulation.Add<WheelRotateSystem>();
+    simulation.Add<EngineerAnimationSystem>();
+    simulation.Add<ShopZoneVendingModelSystem>().RunIf(&ShopZoneVendingModelSystem::BuildingsOn);
     simulation.Add<SmartAdsSystem>().RunIf(levelInPlay).RunIf(interstitialAllowed); // counts only those frames
     simulation.Add<EnemyKillNanSystem>(); // last: whatever went wrong this frame dies in the late group
 
@@ -128,12 +157,14 @@ void RegisterGameSystems(Engine::World& world)
     late.Add<LifeTimeSystem>();
     late.Add<ShopZoneSystem>().RunIf(heroReady).RunIf(HasHero).RunIf(ZonesRunning); // calls the zones' scene objects
     late.Add<MonoBridgeSystem>().RunIf(heroReady);
-    late.Add<MineHitSystem>(); // the mines' blasts kill in this frame
+    late.Add<MineHitSystem>();   // the mines' blasts kill in this frame
+    late.Add<CarDamageSystem>(); // the car's hits kill in this frame's DamageSystem
     late.Add<AnimationMonoSystem>().RunIf(heroReady);
     late.Add<ElectroBulletHitSystem>();
     late.Add<MineActivationSystem>();
     late.Add<BulletTriggerDamageSystem>();
     late.Add<RadiusDamageTriggerSystem>();
+    late.Add<SoldierDeathSystem>(); // a dead soldier's post is free in the frame its death is seen
     late.Add<DamageSystem>().RunIf(heroReady);
     late.Add<AgroFenceModelSystem>();
     late.Add<AgroFenceDamageSystem>();          // after the deaths: its hits show on the bars next frame

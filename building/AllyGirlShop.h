@@ -1,5 +1,6 @@
 #pragma once
 
+#include "building/AllyGirlWeaponSettingsSO.h"
 #include "building/BaseShopController.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/ObjectReference.h"
@@ -7,9 +8,14 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+namespace Engine
+{
+class EntityCommandBufferSystem;
+}
+
 // The ally's shop: the first purchase of the attempt places her at the spawn point; every later purchase
-// opens the ally's cards (its own `type`). A resumed attempt in which she was bought gets her back. Her weapon
-// settings and what the cards write into her weapon come with the ally.
+// opens the ally's cards (its own `type`). A resumed attempt in which she was bought gets her back. Her cards
+// write the saved levels of her gun into her entity and the damage into her own bullet template.
 class AllyGirlShop final : public BaseShopController
 {
 public:
@@ -18,11 +24,13 @@ public:
     // The scene's ally shop, set when it wakes; empty once it is destroyed.
     static inline Engine::Ref<AllyGirlShop> instance;
 
-    OUTPOST_DERIVED_FIELDS(AllyGirlShop, BaseShopController, OUTPOST_FIELD(_prefab, Engine::NotNull()),
-                           OUTPOST_FIELD(_spawnPoint, Engine::NotNull()));
+    OUTPOST_DERIVED_FIELDS(AllyGirlShop, BaseShopController, OUTPOST_FIELD(_settings),
+                           OUTPOST_FIELD(_prefab, Engine::NotNull()), OUTPOST_FIELD(_spawnPoint, Engine::NotNull()));
 
     void OnUpgrade() override;
-    // An ally card was taken, or an attempt resumed: her weapon takes the saved levels. Nothing without her.
+    // An ally card was taken, an attempt resumed or she has just converted: her gun takes the saved levels (fire
+    // rate; spread and bullets per volley; her bullet's damage) at the end of this frame's simulation. Nothing
+    // without her.
     void Upgrade();
 
 protected:
@@ -34,6 +42,9 @@ private:
     // Her template at the spawn point, facing the world's forward.
     void PlaceAlly();
 
+    Engine::AssetRef<AllyGirlWeaponSettingsSO> _settings;
     Engine::TemplateRef _prefab;
     Engine::Ref<Engine::Transform> _spawnPoint;
+    // Systems live as long as their world, which outlives every scene.
+    Engine::EntityCommandBufferSystem* _ecbSystem = nullptr;
 };

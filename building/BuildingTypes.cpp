@@ -5,14 +5,22 @@
 #include "building/AgroFenceShop.h"
 #include "building/AgroFenceTest.h"
 #include "building/AgroFenceTriggerAuthoring.h"
+#include "building/AllyGirlAnimation.h"
+#include "building/AllyGirlAuthoring.h"
+#include "building/AllyGirlSettingsSO.h"
 #include "building/AllyGirlShop.h"
+#include "building/AllyGirlWeaponSettingsSO.h"
 #include "building/BonusManager.h"
+#include "building/CarAuthoring.h"
+#include "building/CarSettingsSO.h"
 #include "building/CarShop.h"
 #include "building/ElectroBulletAuthoring.h"
 #include "building/ElectroShop.h"
 #include "building/ElectroTurretAuthoring.h"
+#include "building/EngineerAnimation.h"
 #include "building/EngineerBuildingAuthoring.h"
 #include "building/EngineerBuildingPartTagAuthoring.h"
+#include "building/EngineerDataAuthoring.h"
 #include "building/EngineeringBuildModelsAuthoring.h"
 #include "building/EngineeringShop.h"
 #include "building/FenceTurretAuthoring.h"
@@ -24,9 +32,15 @@
 #include "building/MineShop.h"
 #include "building/PricesSO.h"
 #include "building/SavedFenceAuthoring.h"
+#include "building/ShopZoneBuildingAuthoring.h"
 #include "building/ShopZoneController.h"
 #include "building/ShopZoneDataAuthoring.h"
+#include "building/ShopZoneVendingModelAuthoring.h"
+#include "building/SoldierAnimation.h"
+#include "building/SoldierDataAuthoring.h"
 #include "building/SoldierShop.h"
+#include "building/SoldierWeaponAuthoring.h"
+#include "building/SoldierWeaponModel.h"
 #include "building/StandingBonusZoneController.h"
 #include "building/TurretSettingsSO.h"
 #include "building/TurretShop.h"
@@ -71,6 +85,21 @@ void RegisterBuildingTypes(Engine::ComponentTypeRegistry& registry)
     registry.Register<AgroFenceModelsAuthoring>();
     registry.Register<AgroFenceTriggerAuthoring>();
     registry.Register<AgroFenceTest>();
+
+    // Defenders: the soldiers, the ally and the car.
+    registry.Register<SoldierDataAuthoring>();
+    registry.Register<SoldierWeaponAuthoring>();
+    registry.Register<SoldierWeaponModel>();
+    registry.Register<SoldierAnimation>();
+    registry.Register<AllyGirlAuthoring>();
+    registry.Register<AllyGirlAnimation>();
+    registry.Register<CarAuthoring>();
+    registry.Register<EngineerDataAuthoring>();
+    registry.Register<EngineerAnimation>();
+
+    // The shop zones' buildings and their looks.
+    registry.Register<ShopZoneBuildingAuthoring>();
+    registry.Register<ShopZoneVendingModelAuthoring>();
 }
 
 void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)
@@ -82,4 +111,9 @@ void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)
     registry.Register<TurretSettingsSO>();
     registry.Register<MineSettingsSO>();
     registry.Register<AgroFenceSettingsSO>();
+
+    // Defenders.
+    registry.Register<AllyGirlSettingsSO>();
+    registry.Register<AllyGirlWeaponSettingsSO>();
+    registry.Register<CarSettingsSO>();
 }

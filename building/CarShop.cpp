@@ -7,6 +7,8 @@
 #include "engine/ecs/World.h"
 #include "simulation/state/SaveFile.h"
 
+#include <string>
+
 void CarShop::Awake()
 {
     // The car of this scene registers itself when it converts.
@@ -16,7 +18,8 @@ void CarShop::Awake()
 void CarShop::Start()
 {
     HandRouteOver();
-    // A resumed attempt in which the car was bought gets it back, quietly.
+    // A resumed attempt in which the car was bought gets it back, quietly, at the first level's values until
+    // its saved cards are applied.
     if (SaveFile::instance().gameData.GetShopItemBuilt(type))
     {
         PlaceCar();
@@ -49,15 +52,20 @@ void CarShop::OnUpgrade()
 void CarShop::HandRouteOver()
 {
     Engine::ConversionWorld* target = Engine::ConversionWorld::Default();
-    CarMoveSystem* driving = target != nullptr ? target->world().GetExistingSystem<CarMoveSystem>() : nullptr;
-    if (driving == nullptr)
+    if (target == nullptr)
     {
-        Engine::Log::Error(Engine::Format("CarShop on \"{0}\": the entity world has no car driving; the car's route "
-                                          "is not handed over",
+        Engine::Log::Error(Engine::Format("CarShop on \"{0}\": there is no entity world; the car's route is not handed "
+                                          "over",
                                           {gameObject().name()}));
         return;
     }
+    // The frame list makes the driving system; a world without it still keeps the route for it.
+    CarMoveSystem* driving = &target->world().GetOrCreateSystem<CarMoveSystem>();
     // The car drives on the ground: the route keeps only the points' x and z.
+    if (!HasRoute())
+    {
+        return;
+    }
     std::vector<glm::vec3> route;
     route.reserve(_waypoints.size());
     for (const Engine::Ref<Engine::Transform>& waypoint : _waypoints)
@@ -68,13 +76,32 @@ void CarShop::HandRouteOver()
             route.emplace_back(position.x, 0.0f, position.z);
         }
     }
+    // The route of an earlier scene goes before this one takes its place.
+    driving->DisposeWaypoints();
     driving->waypointArray = std::move(route);
+}
+
+bool CarShop::HasRoute() const
+{
+    size_t points = 0;
+    for (const Engine::Ref<Engine::Transform>& waypoint : _waypoints)
+    {
+        points += waypoint ? 1 : 0;
+    }
+    if (points >= 2)
+    {
+        return true;
+    }
+    Engine::Log::Error(Engine::Format("CarShop on \"{0}\": the car's route has {1} point(s), fewer than the 2 it "
+                                      "needs; no car is placed or driven",
+                                      {gameObject().name(), std::to_string(points)}));
+    return false;
 }
 
 const Engine::Transform* CarShop::PlaceCar()
 {
     const Engine::Transform* start = !_waypoints.empty() ? _waypoints.front().Get() : nullptr;
-    if (start == nullptr)
+    if (start == nullptr || !HasRoute())
     {
         return nullptr;
     }

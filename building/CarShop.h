@@ -3,6 +3,7 @@
 #include "building/BaseShopController.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/ObjectReference.h"
+#include "engine/core/Event.h"
 #include "engine/ecs/Entity.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Ref.h"
@@ -19,6 +20,9 @@ public:
     // The car, set by the car's conversion; the null entity while there is none. Reset when the shop wakes
     // and when it is destroyed.
     static inline Engine::Entity car = Engine::Entity::Null;
+    // Raised by the car's conversion once `car` names it, so its saved cards reach it whether it is placed
+    // before or after the upgrades of a resumed attempt are restored.
+    static inline Engine::Event<> OnCarConverted;
 
     OUTPOST_DERIVED_FIELDS(CarShop, BaseShopController, OUTPOST_FIELD(_effect), OUTPOST_FIELD(_car, Engine::NotNull()),
                            OUTPOST_FIELD(_waypoints, Engine::NonEmpty()));
@@ -33,7 +37,10 @@ protected:
 private:
     // Gives the car system the route: the waypoints' positions at ground height, in driving order.
     void HandRouteOver();
-    // The car at the first waypoint, with its rotation; that waypoint, or nullptr when there is none.
+    // Whether at least two route points are there; logged when not.
+    bool HasRoute() const;
+    // The car at the first waypoint, with its rotation; that waypoint, or nullptr when there is none (or no
+    // route to drive).
     const Engine::Transform* PlaceCar();
 
     Engine::Ref<Engine::ParticleSystem> _effect;

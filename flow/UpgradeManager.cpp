@@ -4,6 +4,7 @@
 #include "building/AgroFenceModels.h"
 #include "building/AgroFenceShop.h"
 #include "building/AllyGirlShop.h"
+#include "building/CarComponents.h"
 #include "building/CarShop.h"
 #include "building/ElectroShop.h"
 #include "building/MineData.h"
@@ -83,6 +84,23 @@ int Level(UpgradeType type)
 
 // ---- life ----
 
+void UpgradeManager::Awake()
+{
+    instance = this;
+    // A car placed while this manager lives takes the saved levels of its cards (the first level's values on a
+    // fresh attempt, which it has already).
+    _carListener = CarShop::OnCarConverted.Add([this] { UpgradeCar(); });
+}
+
+void UpgradeManager::OnDestroy()
+{
+    CarShop::OnCarConverted.Remove(_carListener);
+    if (instance.Get() == this)
+    {
+        instance = nullptr;
+    }
+}
+
 void UpgradeManager::Start()
 {
     FetchCommandBufferSystem();
@@ -152,7 +170,10 @@ void UpgradeManager::Upgrade(UpgradeMode mode, UpgradeType type)
         }
         break;
     case UpgradeMode::allyGirl:
-        // PENDING(ally shop): AllyGirlShop::instance->Upgrade();
+        if (AllyGirlShop* shop = AllyGirlShop::instance.Get())
+        {
+            shop->Upgrade();
+        }
         break;
     case UpgradeMode::engineer:
     case UpgradeMode::soldier:
@@ -191,7 +212,10 @@ void UpgradeManager::RestoreUpgrades()
     {
         shop->Restore();
     }
-    // PENDING(ally shop): if (AllyGirlShop* shop = AllyGirlShop::instance.Get()) shop->Upgrade();
+    if (AllyGirlShop* shop = AllyGirlShop::instance.Get())
+    {
+        shop->Upgrade();
+    }
 }
 
 // ---- the areas ----
@@ -229,7 +253,29 @@ void UpgradeManager::UpgradeCar()
     {
         return;
     }
-    // PENDING(car): CarData.speed, DamageData and BulletImpulse at carSpeed, carDamage and carImpulse.
+    Engine::World* world = GameWorld();
+    const CarData* current = world != nullptr ? world->Entities().TryGet<CarData>(CarShop::car) : nullptr;
+    const CarSettingsSO* settings = _carSettings.Get();
+    if (current == nullptr || settings == nullptr)
+    {
+        Engine::Log::Error(
+            Engine::Format("UpgradeManager on \"{0}\": {1}; the car's cards do not reach it",
+                           {gameObject().name(),
+                            settings == nullptr ? std::string("there are no _carSettings")
+                                                : "the car " + Engine::ToString(CarShop::car) + " has no CarData"}));
+        return;
+    }
+    Engine::EntityCommandBuffer* ecb = CreateCommandBuffer();
+    if (ecb == nullptr)
+    {
+        return;
+    }
+    // Its turning and the route point it drives to stay.
+    CarData car = *current;
+    car.speed = settings->GetSpeed(Level(UpgradeType::carSpeed));
+    ecb->Set(CarShop::car, car);
+    ecb->Set(CarShop::car, DamageData{settings->GetDamage(Level(UpgradeType::carDamage))});
+    ecb->Set(CarShop::car, BulletImpulse{settings->GetImpulse(Level(UpgradeType::carImpulse))});
 }
 
 void UpgradeManager::UpgradeMine(bool respawn)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "building/AgroFenceSettingsSO.h"
+#include "building/CarSettingsSO.h"
 #include "building/MineSettingsSO.h"
 #include "building/TurretSettingsSO.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Event.h"
 #include "engine/ecs/Entity.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -31,9 +33,6 @@ namespace Managers
 // Entity values are recorded into a new end-of-simulation command buffer per step, so they take effect at
 // the end of the current frame's simulation; the agro-fence and electro effects play at once. Main thread
 // only.
-//
-// The car does not exist yet: its step keeps the check that needs nothing of it, and its values join (with
-// the manager's field for its settings asset) when it is built.
 class UpgradeManager final : public Engine::Behaviour
 {
 public:
@@ -51,8 +50,9 @@ public:
 
     // The defences' settings are needed only in levels that sell them; a card of a defence the level lacks
     // finds no mines, fences or turret to change.
-    OUTPOST_FIELDS(UpgradeManager, OUTPOST_FIELD(_weapons), OUTPOST_FIELD(_heroes), OUTPOST_FIELD(_mineSettings),
-                   OUTPOST_FIELD(_agroFenceSettings), OUTPOST_FIELD(_electroTurretSettings));
+    OUTPOST_FIELDS(UpgradeManager, OUTPOST_FIELD(_weapons), OUTPOST_FIELD(_heroes), OUTPOST_FIELD(_carSettings),
+                   OUTPOST_FIELD(_mineSettings), OUTPOST_FIELD(_agroFenceSettings),
+                   OUTPOST_FIELD(_electroTurretSettings));
 
     // A card of `mode` raised the count of `type`: the area's entities take their new levels. The hero's aim
     // range and both hands; the car; the mines (a refresh card arms used mines again); the electro turret;
@@ -84,15 +84,9 @@ public:
     void UpgradeElectoTurret();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void Start() override;
-    void OnDestroy() override
-    {
-        if (instance.Get() == this)
-        {
-            instance = nullptr;
-        }
-    }
+    void OnDestroy() override;
 
 private:
     // The settings of the first entry of that kind; nullptr when there is none.
@@ -106,11 +100,13 @@ private:
 
     std::vector<WeaponSettings> _weapons;
     Engine::AssetRef<HeroContainerSO> _heroes;
+    Engine::AssetRef<CarSettingsSO> _carSettings;
     Engine::AssetRef<MineSettingsSO> _mineSettings;
     Engine::AssetRef<AgroFenceSettingsSO> _agroFenceSettings;
     Engine::AssetRef<TurretSettingsSO> _electroTurretSettings;
     // Systems live as long as their world, which outlives every scene.
     Engine::EntityCommandBufferSystem* _ecbSystem = nullptr;
+    Engine::Event<>::ListenerId _carListener = 0;
 };
 
 } // namespace Managers

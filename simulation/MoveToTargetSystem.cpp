@@ -5,6 +5,7 @@
 #include "engine/ecs/Transforms.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "simulation/Components.h"
+#include "simulation/EngineerData.h"
 #include "simulation/Tags.h"
 
 namespace SharedECS::Systems
@@ -48,10 +49,10 @@ void MoveToTargetSystem::Chase(glm::vec3 position, const glm::vec3* target, Engi
 
 void MoveToTargetSystem::OnCreate()
 {
-    // Engineers walk by their own rules too; exclude their marker here once it exists.
+    // The hero and the engineers walk by their own rules.
     _query = &GetQuery(Engine::QueryDesc()
                            .All<const Engine::Translation, Engine::PhysicsVelocity, MovementData, AimData>()
-                           .None<SharedECS::Tags::PlayerData>());
+                           .None<SharedECS::Tags::PlayerData, EngineerData>());
 }
 
 void MoveToTargetSystem::OnUpdate()

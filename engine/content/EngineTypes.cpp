@@ -9,6 +9,8 @@
 #include "engine/content/TemplateInstance.h"
 #include "engine/conversion/ConvertToEntity.h"
 #include "engine/conversion/StopConvertToEntity.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBodyAuthoring.h"
 #include "engine/physics/PhysicsShapeAuthoring.h"
@@ -70,6 +72,10 @@ void RegisterEngineTypes(ComponentTypeRegistry& registry)
     registry.Register<SphereCollider>();
     registry.Register<BoxCollider>();
     registry.Register<CapsuleCollider>();
+
+    // Walking the level's navigation mesh.
+    registry.Register<NavMeshSurface>();
+    registry.Register<NavMeshAgent>();
 }
 
 void RegisterEngineAssets(AssetTypeRegistry& registry)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/nav/NavAgentMotion.h"
 #include "engine/scene/Behaviour.h"
 
@@ -27,6 +28,11 @@ public:
     float stoppingDistance = 0.0f;
     bool updateRotation = true;
     bool isStopped = false;
+
+    // A character's template tunes its walk; an agent never starts stopped.
+    OUTPOST_FIELDS(NavMeshAgent, OUTPOST_FIELD(speed, AtLeast(0)), OUTPOST_FIELD(acceleration, AtLeast(0)),
+                   OUTPOST_FIELD(angularSpeed, AtLeast(0)), OUTPOST_FIELD(stoppingDistance, AtLeast(0)),
+                   OUTPOST_FIELD(updateRotation));
 
     // Walks to `target` from the next update on. False (with a warning) when there is no navigation
     // mesh to walk; the destination is kept for when one is built.

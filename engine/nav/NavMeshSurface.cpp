@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshSurface.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsShapeAuthoring.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
@@ -42,7 +43,47 @@ void NavMeshSurface::Awake()
                             {gameObject().name(), previous->gameObject().name()}));
     }
     CurrentSurface() = Ref<NavMeshSurface>(this);
+    if (geometry.indices.empty())
+    {
+        CollectAuthoredGeometry();
+    }
     BuildNavMesh();
+}
+
+void NavMeshSurface::CollectAuthoredGeometry()
+{
+    if (groundHalfSize.x > 0.0f && groundHalfSize.y > 0.0f)
+    {
+        geometry.AddGroundQuad(transform().position(), groundHalfSize);
+    }
+    for (const Ref<Transform>& root : obstacles)
+    {
+        const Transform* rootTransform = root.Get();
+        if (rootTransform == nullptr)
+        {
+            Log::Error(Format("NavMeshSurface on \"{0}\": an obstacle root is missing; it does not block the agents",
+                              {gameObject().name()}));
+            continue;
+        }
+        for (const PhysicsShapeAuthoring* shape :
+             rootTransform->gameObject().GetComponentsInChildren<PhysicsShapeAuthoring>(true))
+        {
+            if (shape->isTrigger)
+            {
+                continue;
+            }
+            // Spheres and capsules block as the box around them: agents keep a little more room than needed.
+            const Transform& place = shape->transform();
+            const glm::vec3 scale = place.lossyScale();
+            const glm::vec3 extent =
+                shape->shape == PhysicsShapeType::Box
+                    ? shape->size
+                    : glm::vec3(shape->size.x, shape->shape == PhysicsShapeType::Sphere ? shape->size.x : shape->size.y,
+                                shape->size.x);
+            const glm::quat rotation = place.rotation();
+            geometry.AddBox(place.position() + rotation * (shape->center * scale), extent * scale * 0.5f, rotation);
+        }
+    }
 }
 
 void NavMeshSurface::OnDestroy()

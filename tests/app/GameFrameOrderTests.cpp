@@ -264,4 +264,49 @@ TEST(GameFrameList, TheGroupsKeepTheGamesDeclaredOrder)
     }
 }
 
+// The defenders' systems stand where their rules need them: the engineers choose in the initialisation group;
+// the car's hits and the engineers' work read the event buffers of the step; the car's damage and the freeing of
+// a dead soldier's post come before the deaths are seen, the car's after the mines' blasts and before the
+// animation bridge.
+TEST(GameFrameOrderDefenders, TheDefendersStandWhereTheirRulesNeedThem)
+{
+    Engine::World world;
+    RegisterGameSystems(world);
+    auto names = [](const Engine::SystemGroup& group)
+    {
+        std::vector<std::string> list;
+        for (const Engine::System* system : group.Systems())
+        {
+            list.push_back(system->Name());
+        }
+        return list;
+    };
+    auto at = [](const std::vector<std::string>& list, const std::string& name)
+    {
+        const auto found = std::find(list.begin(), list.end(), name);
+        EXPECT_NE(found, list.end()) << name << " is not in its group";
+        return found - list.begin();
+    };
+    const std::vector<std::string> init = names(world.InitializationGroup());
+    EXPECT_GE(at(init, "EngineerSystem"), 0);
+
+    const std::vector<std::string> fixed = names(world.FixedStepGroup());
+    EXPECT_GT(at(fixed, "CarHitSystem"), at(fixed, "Engine::StatefulEventsSystem"));
+    EXPECT_GT(at(fixed, "EngineerBuildingSystem"), at(fixed, "Engine::StatefulEventsSystem"));
+
+    const std::vector<std::string> late = names(world.LateSimulationGroup());
+    const auto damage = at(late, "SharedECS::Systems::DamageSystem");
+    EXPECT_EQ(at(late, "SoldierDeathSystem"), damage - 1);
+    EXPECT_GT(at(late, "CarDamageSystem"), at(late, "MineHitSystem"));
+    EXPECT_EQ(at(late, "CarDamageSystem") + 1, at(late, "SharedECS::Systems::AnimationMonoSystem"));
+
+    const std::vector<std::string> simulation = names(world.SimulationGroup());
+    for (const char* name :
+         {"SoldierSystem", "SoldierAimSystem", "SoldierAnimationSystem", "AllyGirlAimSystem", "AllyGirlMovementSystem",
+          "CarMoveSystem", "WheelRotateSystem", "EngineerAnimationSystem", "ShopZoneVendingModelSystem"})
+    {
+        EXPECT_GE(at(simulation, name), 0);
+    }
+}
+
 } // namespace

@@ -38,8 +38,10 @@ TEST_F(ShippedShopZone, TheHeroWhoStandsInTheFirstLevelsZoneBuysItsFirstLevel)
 
     const Managers::LevelManager* level = Managers::GameManager::instance->Level();
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->ShopZones().size(), 1u);
+    // The hero-upgrade zone comes first; the defenders' zones follow it.
+    ASSERT_FALSE(level->ShopZones().empty());
     ShopZoneController& zone = *level->ShopZones()[0].Get();
+    ASSERT_EQ(zone.gameObject().name(), "General");
     const Engine::WorldText* text =
         zone.transform().Find("Canvas/Text")->gameObject().GetComponent<Engine::WorldText>();
     ASSERT_NE(text, nullptr);

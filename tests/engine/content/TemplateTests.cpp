@@ -202,7 +202,8 @@ TEST(TemplateLoading, RefusesBadContentNamingFileObjectComponentAndField)
           "PhysicsBodyAuthoring, TemplateInstance, Camera, FollowCamera, MeshRenderer, ParticleSystem, WorldText, "
           "Canvas, RectTransform, Image, Text, Button, ScrollSnap, EventSystem, CanvasGroup, ShortSideScaler, "
           "ScenePhysics, Rigidbody, "
-          "SphereCollider, BoxCollider, CapsuleCollider, Health, HealthBar, Spawner), got \"Healht\""}},
+          "SphereCollider, BoxCollider, CapsuleCollider, NavMeshSurface, NavMeshAgent, Health, HealthBar, Spawner), "
+          "got \"Healht\""}},
         {"unknown field key",
          {{zombie,
            R"({"name": "Zombie", "children": [{"name": "Body", "components": [{"type": "Health", "health": 3}]}]})"}},

@@ -51,11 +51,14 @@
 #include "simulation/EnemyWeaponSystem.h"
 #include "simulation/FireRateShootingSystem.h"
 #include "simulation/FreezeVerticalRotationSystem.h"
+#include "simulation/HealBonusSystem.h"
 #include "simulation/IgnoreDamageSystem.h"
 #include "simulation/LifeTimeSystem.h"
 #include "simulation/LookAtVelocitySystem.h"
+#include "simulation/MagnetMineSystem.h"
 #include "simulation/MonoBridgeSystem.h"
 #include "simulation/MoveToTargetSystem.h"
+#include "simulation/NukeDamageSystem.h"
 #include "simulation/PlayerAimSystem.h"
 #include "simulation/PlayerMovementSystem.h"
 #include "simulation/RadiusDamageTriggerSystem.h"
@@ -149,6 +152,9 @@ void RegisterGameSystems(Engine::World& world)
     simulation.Add<EngineerAnimationSystem>();
     simulation.Add<ShopZoneVendingModelSystem>().RunIf(&ShopZoneVendingModelSystem::BuildingsOn);
     simulation.Add<SmartAdsSystem>().RunIf(levelInPlay).RunIf(interstitialAllowed); // counts only those frames
+    // The bonuses on the ground and on the hero: the mine's blast reaches the bars in this frame's bridge run.
+    simulation.Add<MagnetMineSystem>();
+    simulation.Add<HealBonusSystem>();
     simulation.Add<EnemyKillNanSystem>(); // last: whatever went wrong this frame dies in the late group
 
     // The late group's order decides the frame in which a hit is shown and a death is seen: damage dealt
@@ -160,6 +166,7 @@ void RegisterGameSystems(Engine::World& world)
     late.Add<MineHitSystem>();   // the mines' blasts kill in this frame
     late.Add<CarDamageSystem>(); // the car's hits kill in this frame's DamageSystem
     late.Add<AnimationMonoSystem>().RunIf(heroReady);
+    late.Add<NukeDamageSystem>(); // before DamageSystem: an enemy the ring kills dies in this frame
     late.Add<ElectroBulletHitSystem>();
     late.Add<MineActivationSystem>();
     late.Add<BulletTriggerDamageSystem>();

@@ -27,9 +27,16 @@
 #include "building/FenceTurretSettingsSO.h"
 #include "building/GatesDataAuthoring.h"
 #include "building/GeneralShop.h"
+#include "building/HealBonus.h"
+#include "building/MagnetBonus.h"
+#include "building/MagnetMineAuthoring.h"
+#include "building/MagnetMineBonus.h"
 #include "building/MineAuthoring.h"
 #include "building/MineSettingsSO.h"
 #include "building/MineShop.h"
+#include "building/NukeBonus.h"
+#include "building/NukeDrop.h"
+#include "building/NukePoints.h"
 #include "building/PricesSO.h"
 #include "building/SavedFenceAuthoring.h"
 #include "building/ShopZoneBuildingAuthoring.h"
@@ -41,6 +48,7 @@
 #include "building/SoldierShop.h"
 #include "building/SoldierWeaponAuthoring.h"
 #include "building/SoldierWeaponModel.h"
+#include "building/StandingBonusZoneAuthoring.h"
 #include "building/StandingBonusZoneController.h"
 #include "building/TurretSettingsSO.h"
 #include "building/TurretShop.h"
@@ -100,6 +108,16 @@ void RegisterBuildingTypes(Engine::ComponentTypeRegistry& registry)
     // The shop zones' buildings and their looks.
     registry.Register<ShopZoneBuildingAuthoring>();
     registry.Register<ShopZoneVendingModelAuthoring>();
+
+    // The bonus buttons, the standing zones' authoring and magnet mine, and the nuke.
+    registry.Register<HealBonus>();
+    registry.Register<UI::MagnetBonus>();
+    registry.Register<UI::NukeBonus>();
+    registry.Register<StandingBonusZoneAuthoring>();
+    registry.Register<MagnetMineBonus>();
+    registry.Register<MagnetMineAuthoring>();
+    registry.Register<NukePoints>();
+    registry.Register<NukeDrop>();
 }
 
 void RegisterBuildingAssets(Engine::AssetTypeRegistry& registry)

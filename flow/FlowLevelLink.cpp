@@ -139,6 +139,14 @@ bool FlowLevelLink::JoystickPressed() const
     return joystick != nullptr && joystick->pressed;
 }
 
+void FlowLevelLink::SetJoystickActive(bool active)
+{
+    if (Joystick* joystick = Joystick::instance.Get())
+    {
+        joystick->SetActive(active);
+    }
+}
+
 bool FlowLevelLink::ShowUpgrades(UpgradeMode mode)
 {
     UIManager* ui = UIManager::instance.Get();

@@ -34,6 +34,7 @@ public:
 
     glm::vec2 JoystickInput() const override;
     bool JoystickPressed() const override;
+    void SetJoystickActive(bool active) override;
     bool ShowUpgrades(UpgradeMode mode) override;
     bool SetWeaponData(CharacterWeaponType type, Engine::Entity weaponEntity,
                        Engine::EntityCommandBuffer& ecb) override;

@@ -4,31 +4,45 @@
 #include "engine/content/ComponentTypeRegistry.h"
 #include "flow/BreathTransform.h"
 #include "flow/CameraManager.h"
+#include "flow/CharacterHealthBarAnimationController.h"
 #include "flow/CharacterHealthBarController.h"
+#include "flow/CharacterPedestalController.h"
+#include "flow/CharacterPedestalOuterCircleController.h"
 #include "flow/Debug.h"
 #include "flow/DebugButton.h"
 #include "flow/EnemyAnimation.h"
+#include "flow/Fader.h"
 #include "flow/GameLoader.h"
 #include "flow/GameManager.h"
 #include "flow/HeroSpawner.h"
 #include "flow/Joystick.h"
+#include "flow/KeepRotation.h"
 #include "flow/LevelListSO.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelUpIndicatorController.h"
+#include "flow/LevelUpIndicatorTextController.h"
+#include "flow/LightConeEffectController.h"
 #include "flow/LosePanel.h"
 #include "flow/LosePanelButton.h"
+#include "flow/MoneyController.h"
 #include "flow/Pause.h"
 #include "flow/PauseButton.h"
 #include "flow/PlayerAnimation.h"
 #include "flow/PlayerBaseAnimation.h"
+#include "flow/PlayerHealthBarAnimationController.h"
+#include "flow/PrefabCleaner.h"
 #include "flow/Radar.h"
 #include "flow/ReviveOverlay.h"
 #include "flow/ReviveOverlayButton.h"
+#include "flow/RotateTowardsCamera.h"
 #include "flow/ShopButton.h"
 #include "flow/ShopController.h"
 #include "flow/ShopPanel.h"
 #include "flow/StartScreen.h"
 #include "flow/TransformAnchor.h"
 #include "flow/UIManager.h"
+#include "flow/UniversalAnimator.h"
+#include "flow/UniversalButtonAnimator.h"
 #include "flow/UpgradeCard.h"
 #include "flow/UpgradeManager.h"
 #include "flow/UpgradeSettingsSO.h"
@@ -157,6 +171,27 @@ void RegisterEffects(Engine::ComponentTypeRegistry& registry)
     }
 }
 
+void RegisterHudAndBars(Engine::ComponentTypeRegistry& registry)
+{
+    // The coin display, the screen fader, the interface animators and the transform helpers.
+    registry.Register<MoneyController>();
+    registry.Register<Fader>();
+    registry.Register<Helpers::Animation::UniversalAnimator>();
+    registry.Register<Helpers::Animation::UniversalButtonAnimator>();
+    registry.Register<Helpers::KeepRotation>();
+    registry.Register<Helpers::RotateTowardsCamera>();
+    registry.Register<Helpers::PrefabCleaner>();
+
+    // The health bars' animation and the character effects.
+    registry.Register<CharacterHealthBarAnimationController>();
+    registry.Register<PlayerHealthBarAnimationController>();
+    registry.Register<CharacterPedestalController>();
+    registry.Register<CharacterPedestalOuterCircleController>();
+    registry.Register<LevelUpIndicatorController>();
+    registry.Register<LevelUpIndicatorTextController>();
+    registry.Register<LightConeEffectController>();
+}
+
 } // namespace
 
 void RegisterFlowTypes(Engine::ComponentTypeRegistry& registry)
@@ -164,6 +199,7 @@ void RegisterFlowTypes(Engine::ComponentTypeRegistry& registry)
     RegisterLevelFlow(registry);
     RegisterHeroFlow(registry);
     RegisterEffects(registry);
+    RegisterHudAndBars(registry);
 }
 
 void RegisterFlowAssets(Engine::AssetTypeRegistry& registry)

@@ -146,8 +146,15 @@ void EnemySpawnManager::BeginSubwave(const Data::EnemySpawnData& schedule, const
     OnSubwaveComplete.Invoke(_currentSubwave, time, amount);
     ShowBonus(schedule, waveIndex, subwaveIndex);
     ShowReview(_currentSubwave);
-    // 7. Here the radar is to be told of every corner of the subwave, before any of its enemies appears
-    //    (Radar::SetWave on the screen hub's radar, with `time`), once the radar widget exists.
+    // 7. The radar learns every corner of the subwave, once per spawn event, before any of its enemies
+    //    appears.
+    if (IWaveRadar* waveRadar = radar.Get())
+    {
+        for (const Data::EnemySpawnEvent& spawnEvent : wave.subwaves[static_cast<size_t>(subwaveIndex)].spawnEvents)
+        {
+            waveRadar->SetWave(spawnEvent.spawnerPosition, time);
+        }
+    }
 }
 
 void EnemySpawnManager::SpawnEvent(const Data::EnemySpawnEvent& spawnEvent)

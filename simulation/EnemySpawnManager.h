@@ -8,6 +8,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "simulation/EnemySpawnersManagers.h"
+#include "simulation/WaveRadar.h"
 
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     Engine::Event<int, float, int> OnSubwaveComplete;
 
     Engine::Ref<EnemySpawnersManagers> spawnersManager;
+
+    // The HUD's radar, told of every corner of a subwave as it starts; the radar sets it when it wakes.
+    // Without one the corners are told to no one.
+    static inline Engine::Ref<IWaveRadar> radar;
 
     OUTPOST_FIELDS(EnemySpawnManager, OUTPOST_FIELD(spawnersManager));
 

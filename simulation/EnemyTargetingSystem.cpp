@@ -3,10 +3,13 @@
 #include "engine/core/MathUtil.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Transforms.h"
+#include "simulation/BonusComponents.h"
 #include "simulation/Components.h"
 #include "simulation/EnemyComponents.h"
 #include "simulation/LevelLayout.h"
 #include "simulation/LevelLink.h"
+
+#include <vector>
 
 namespace SharedECS::Systems
 {
@@ -55,6 +58,7 @@ Engine::Entity EnemyTargetingSystem::ChooseTarget(const Candidates& candidates, 
 void EnemyTargetingSystem::OnCreate()
 {
     _enemies = &GetQuery(Engine::QueryDesc().All<const Engine::Translation, const Enemies::EnemyData, AimData>());
+    _magnetMines = &GetQuery<const Components::MagnetMineData>();
 }
 
 void EnemyTargetingSystem::OnUpdate()
@@ -62,8 +66,9 @@ void EnemyTargetingSystem::OnUpdate()
     const LevelLink& link = LevelLink::Current();
     const Managers::LevelLayout* level = link.PlayedLayout();
     Candidates candidates;
-    // Magnet mines draw enemies before anything else; until the mine has an entity component of its own
-    // there is nothing to query, and the span stays empty.
+    // Magnet mines draw enemies before anything else; a mine's entity is enabled only while it is live.
+    const std::vector<Engine::Entity> magnetMines = _magnetMines->ToEntityArray();
+    candidates.magnetMines = magnetMines;
     candidates.hero = link.Hero();
     candidates.base = level != nullptr ? level->Base() : Engine::Entity::Null;
 

@@ -49,6 +49,7 @@ protected:
 
 private:
     Engine::EntityQuery* _enemies = nullptr;
+    Engine::EntityQuery* _magnetMines = nullptr;
 };
 
 } // namespace SharedECS::Systems

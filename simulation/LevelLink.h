@@ -78,6 +78,8 @@ public:
     virtual glm::vec2 JoystickInput() const { return glm::vec2(0.0f); }
     // A touch is on the stick; false without a stick. Shop zones pause while it is held.
     virtual bool JoystickPressed() const { return false; }
+    // Locks (false) or unlocks the stick; nothing without a stick. The nuke's drop locks it while it plays.
+    virtual void SetJoystickActive(bool /*active*/) {}
     // Opens the upgrade cards of `mode` (the shops' card purchases). False when there is no screen hub to
     // open them.
     virtual bool ShowUpgrades(UpgradeMode /*mode*/) { return false; }

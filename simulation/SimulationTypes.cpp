@@ -18,6 +18,7 @@
 #include "simulation/EntitySpawner.h"
 #include "simulation/MonoBridgeDataAuthoring.h"
 #include "simulation/NonWeaponBullet.h"
+#include "simulation/NukeAuthoring.h"
 #include "simulation/PlainAuthoring.h"
 #include "simulation/PlayerAuthoring.h"
 #include "simulation/PlayerBaseAuthoring.h"
@@ -75,6 +76,9 @@ void RegisterSimulationTypes(Engine::ComponentTypeRegistry& registry)
     registry.Register<Enemies::SpawnSystem::EnemySpawnersManagers>();
     registry.RegisterQualified<Enemies::SpawnSystem::EnemySpawner>();
     registry.RegisterQualified<::EnemySpawner>();
+
+    // The nuke's blast.
+    registry.Register<NukeAuthoring>();
 }
 
 void RegisterSimulationAssets(Engine::AssetTypeRegistry& registry)
@@ -82,4 +86,7 @@ void RegisterSimulationAssets(Engine::AssetTypeRegistry& registry)
     registry.Register<Enemies::SpawnSystem::EnemyPrefabsCatalog>();
     registry.Register<Enemies::SpawnSystem::EnemyPrefabListSO>();
     registry.Register<Enemies::SpawnSystem::Data::EnemySpawnData>();
+
+    // The nuke's blast.
+    registry.Register<NukeSettingsSO>();
 }

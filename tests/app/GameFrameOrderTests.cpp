@@ -310,3 +310,51 @@ TEST(GameFrameOrderDefenders, TheDefendersStandWhereTheirRulesNeedThem)
 }
 
 } // namespace
+
+namespace
+{
+
+// The late group's fixed order: the frame a hit is shown and a death is seen hangs on it. The systems of the
+// list that the game has are registered in this order (a system not built yet is simply absent).
+TEST_F(GameFrameOrder, TheLateGroupKeepsItsFixedOrder)
+{
+    const std::vector<std::string> order = {"LifeTimeSystem",
+                                            "ShopZoneSystem",
+                                            "MonoBridgeSystem",
+                                            "MineHitSystem",
+                                            "CarDamageSystem",
+                                            "AnimationMonoSystem",
+                                            "NukeDamageSystem",
+                                            "ElectroBulletHitSystem",
+                                            "MineActivationSystem",
+                                            "BulletTriggerDamageSystem",
+                                            "RadiusDamageTriggerSystem",
+                                            "SoldierDeathSystem",
+                                            "DamageSystem",
+                                            "AgroFenceModelSystem",
+                                            "AgroFenceDamageSystem",
+                                            "EngineeringBuildingModelSystem",
+                                            "BulletHitImpulseTriggerSystem",
+                                            "BulletHitAmountSystem"};
+    Engine::World world;
+    RegisterGameSystems(world);
+    std::vector<std::string> registered;
+    for (const Engine::System* system : world.LateSimulationGroup().Systems())
+    {
+        const std::string& name = system->Name();
+        const size_t colon = name.rfind("::");
+        registered.push_back(colon == std::string::npos ? name : name.substr(colon + 2));
+    }
+    std::vector<std::string> expected;
+    for (const std::string& name : order)
+    {
+        if (std::find(registered.begin(), registered.end(), name) != registered.end())
+        {
+            expected.push_back(name);
+        }
+    }
+    EXPECT_EQ(registered, expected) << "the late group holds a system outside its fixed order, or out of it";
+    EXPECT_NE(std::find(registered.begin(), registered.end(), "NukeDamageSystem"), registered.end());
+}
+
+} // namespace

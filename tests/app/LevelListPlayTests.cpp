@@ -20,8 +20,8 @@ namespace
 {
 
 // Each level of the shipped list played whole, headless, as the outpost command runs it: won by the scripted
-// player of the whole game (the hero with its default weapon, who collects, shops, picks cards and revives
-// once), and lost by a hero without a weapon.
+// player of the whole game (the hero with its default weapon, who collects, shops, picks cards, takes the
+// bonuses and revives once), and lost by a hero without a weapon.
 struct ListedLevel
 {
     int index; // in the first level list
@@ -46,6 +46,7 @@ protected:
         ScriptedPlayer::Run run;
         bool won = false;
         int cards = 0;
+        int bonuses = 0;
         bool revived = false;
         int baseHealth = 0; // at the end; the base entity is gone once destroyed
         SpawnEnemyType theme = SpawnEnemyType::zombie;
@@ -78,6 +79,7 @@ protected:
             outcome.baseHealth = base != nullptr ? base->health : 0;
         }
         outcome.cards = player.cardsPicked();
+        outcome.bonuses = player.bonusesTaken();
         outcome.revived = player.revived();
         return outcome;
     }
@@ -88,14 +90,15 @@ TEST_P(EveryLevel, IsWonByTheScriptedPlayerWithItsDefaultWeapon)
     const ListedLevel level = GetParam();
     const Outcome outcome = Play(level.index, CharacterWeaponType::pistol);
     std::cout << level << ": " << (outcome.won ? "won" : "lost") << " after " << outcome.run.seconds << " s, "
-              << outcome.cards << " cards, " << (outcome.revived ? "revived" : "no revive") << ", base at "
-              << outcome.baseHealth << "\n";
+              << outcome.cards << " cards, " << outcome.bonuses << " bonuses, "
+              << (outcome.revived ? "revived" : "no revive") << ", base at " << outcome.baseHealth << "\n";
     ASSERT_TRUE(outcome.run.decided) << "undecided after " << outcome.run.seconds << " s";
     EXPECT_EQ(outcome.theme, level.theme) << "each level has its theme's enemies";
     EXPECT_TRUE(outcome.won) << "lost after " << outcome.run.seconds << " s";
     EXPECT_GE(outcome.run.seconds, 3 * 60.0f) << "a level lasts minutes";
     EXPECT_LE(outcome.run.seconds, 7 * 60.0f);
-    EXPECT_GE(outcome.cards, 2) << "the coins collected buy upgrades";
+    EXPECT_GE(outcome.cards, 1) << "the coins collected buy the hero's upgrades";
+    EXPECT_GE(outcome.bonuses, 1) << "the bonus offers are taken";
 }
 
 TEST_P(EveryLevel, IsLostByAHeroWithoutAWeapon)

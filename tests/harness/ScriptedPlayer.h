@@ -6,6 +6,8 @@
 //  - it picks up the coins lying about when no enemy is near;
 //  - it walks into a shop zone it can pay for when the way is clear, and stands there until the zone is paid;
 //  - it picks an upgrade card when the cards are up (a new gun first, then damage and fire rate);
+//  - it takes every bonus offered on a button (the coin magnet, the nuke, the heal) for its advertisement, and
+//    walks into a bonus zone on the ground when the way is clear;
 //  - it takes the revive offer once (the rewarded advertisement runs out its seconds), and declines any later one;
 //  - otherwise it defends the base: it walks up to the enemy nearest the base until it is within firing
 //    reach, and waits in front of the base when no enemy is left.
@@ -13,8 +15,11 @@
 // Only the game's own types: no test framework.
 
 #include "app/Application.h"
+#include "building/BaseBonus.h"
+#include "building/BonusManager.h"
 #include "building/GeneralShop.h"
 #include "building/ShopZoneController.h"
+#include "building/StandingBonusZoneController.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Transforms.h"
 #include "engine/scene/GameObject.h"
@@ -63,6 +68,7 @@ public:
         bool buyInShops = true;
         bool pickCards = true;
         bool reviveOnce = true;
+        bool takeBonuses = true;
     };
 
     ScriptedPlayer() = default;
@@ -84,12 +90,14 @@ public:
         {
             return;
         }
+        TakeOfferedBonus();
         Steer(entities);
     }
 
     bool started() const { return _started; }
     // What the player did in the level so far.
     int cardsPicked() const { return _cardsPicked; }
+    int bonusesTaken() const { return _bonusesTaken; }
     bool revived() const { return _reviveAsked; }
 
     // Plays frames of `frameSeconds` until the start screen is tapped; false when it never was.
@@ -195,6 +203,47 @@ private:
         return true;
     }
 
+    // Presses the first bonus button that is up, once its last press has had the time to pay out (its
+    // advertisement runs some seconds of real time, and the button stays up until it has).
+    void TakeOfferedBonus()
+    {
+        const BonusManager* manager = BonusManager::instance.Get();
+        if (!_habits.takeBonuses || manager == nullptr || ++_bonusWaitFrames < kReviveWaitFrames)
+            return;
+        std::vector<UI::BaseBonus*> offered;
+        for (const BonusManager::Bonus& entry : manager->bonuses())
+        {
+            offered.push_back(entry.bonus.Get());
+        }
+        offered.push_back(manager->heal().bonus.Get());
+        for (UI::BaseBonus* bonus : offered)
+        {
+            if (bonus != nullptr && bonus->gameObject().activeInHierarchy())
+            {
+                bonus->OnClick();
+                ++_bonusesTaken;
+                _bonusWaitFrames = 0;
+                return;
+            }
+        }
+    }
+
+    // A bonus zone on the ground that is offered now; nullptr when none.
+    static StandingBonusZoneController* OfferedBonusZone()
+    {
+        const Managers::GameManager* game = Managers::GameManager::instance.Get();
+        const Managers::LevelManager* level = game != nullptr ? game->Level() : nullptr;
+        if (level == nullptr)
+            return nullptr;
+        for (StandingBonusZoneController* zone :
+             level->gameObject().GetComponentsInChildren<StandingBonusZoneController>())
+        {
+            if (zone->activated())
+                return zone;
+        }
+        return nullptr;
+    }
+
     // The zone of the level that the hero pays into now: its own upgrades whenever it can (firepower keeps
     // up with the waves); another zone, the cheapest to finish, only with the coins left over beyond what the
     // hero's next upgrade costs (or once those are sold out); nullptr when none.
@@ -293,6 +342,16 @@ private:
                 return;
             }
         }
+        if (clear && _habits.takeBonuses)
+        {
+            if (const StandingBonusZoneController* zone = OfferedBonusZone())
+            {
+                const glm::vec3 middle = Flat(zone->transform().position());
+                joystick->input =
+                    glm::distance(middle, heroPosition) > kInZone ? Stick(middle - heroPosition) : glm::vec2(0.0f);
+                return;
+            }
+        }
         if (clear && _habits.collectCoins)
         {
             if (const auto coin = NearestCoin(entities, heroPosition))
@@ -356,6 +415,8 @@ private:
     bool _reviveOver = false;
     int _reviveWaitFrames = 0;
     int _cardsPicked = 0;
+    int _bonusesTaken = 0;
+    int _bonusWaitFrames = kReviveWaitFrames;
     int _enemiesSeen = 0;
     int _stalledFrames = 0;
 };

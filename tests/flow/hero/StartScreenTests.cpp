@@ -43,7 +43,8 @@ PlayState StateOf(HeroGame& game)
             game.Object("UI/Screens").activeSelf(),      Engine::Time::timeScale()};
 }
 
-constexpr PlayState kBehindStartScreen{true, false, true, false, true, 0.0f};
+// The bonus manager hides itself as it wakes: no bonus shows until the start tap.
+constexpr PlayState kBehindStartScreen{true, false, false, false, true, 0.0f};
 constexpr PlayState kPlaying{false, true, true, true, false, 1.0f};
 
 TEST(StartScreen, ShowsTheZoneAndThePromptForAFreshOrAResumedAttempt)

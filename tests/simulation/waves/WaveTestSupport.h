@@ -177,7 +177,8 @@ inline std::string LevelTemplate(const LevelOptions& options)
           {{"name", "Spawners"},
            {"components", {{{"type", "EnemySpawnersManagers"}, {"spawners", spawners}}}},
            {"children", corners}},
-          {{"name", "Zone"}, {"components", {{{"type", "StandingBonusZoneController"}}}}}}}};
+          {{"name", "Zone"},
+           {"components", {{{"type", "StandingBonusZoneController"}, {"_adEventName", "Zone_rv"}}}}}}}};
     return level.dump(4);
 }
 

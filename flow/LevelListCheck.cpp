@@ -1,5 +1,6 @@
 #include "flow/LevelListCheck.h"
 
+#include "building/CarShop.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/StagingArea.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,19 @@ std::vector<std::string> CheckLevelList(const LevelListSO& list, Engine::Templat
                     list, listIndex, levelIndex,
                     Engine::Format("the layout {0} has no LevelManager at its root", {layout.loaded->File()})));
                 continue;
+            }
+            // A car bought on a route it cannot drive would never come: such a level is refused.
+            for (const CarShop* shop : root->GetComponentsInChildren<CarShop>(true))
+            {
+                if (shop->RoutePoints() < CarShop::kMinRoutePoints)
+                {
+                    errors.push_back(EntryError(
+                        list, listIndex, levelIndex,
+                        Engine::Format("the car route of \"{0}\" in {1} has {2} point(s); the car needs at least {3}",
+                                       {shop->gameObject().name(), layout.loaded->File(),
+                                        std::to_string(shop->RoutePoints()),
+                                        std::to_string(CarShop::kMinRoutePoints)})));
+                }
             }
             const int lastSubwave = plan->GetSubwavesAmount();
             if (manager->reviewWave > lastSubwave)

@@ -71,6 +71,14 @@ TEST(LevelContent, ALevelThatCannotWorkAsAuthoredIsRefusedWhenTheContentLoads)
          R"("reviewWave": 9)",
          "assets/levels/level_list.json: field \"_levelData[0].levels[3]\": the review subwave 9 of "
          "templates/levels/level4.json is past the last subwave (8) of assets/levels/level4_waves.json"},
+        {"a car route of one point", level,
+         R"("_waypoints": ["#CarRoute/P0", "#CarRoute/P1", "#CarRoute/P2", "#CarRoute/P3"])",
+         R"("_waypoints": ["#CarRoute/P0"])",
+         "assets/levels/level_list.json: field \"_levelData[0].levels[0]\": the car route of \"Car\" in "
+         "templates/levels/level1.json has 1 point(s); the car needs at least 2"},
+        {"a car route of two points", level,
+         R"("_waypoints": ["#CarRoute/P0", "#CarRoute/P1", "#CarRoute/P2", "#CarRoute/P3"])",
+         R"("_waypoints": ["#CarRoute/P0", "#CarRoute/P2"])", ""},
         {"a shop zone without a price table", level, R"("_prices": "asset:shops/general_prices",)", "",
          "templates/levels/level1.json: object \"Level1/ShopZones/General\": component \"ShopZoneController\": "
          "field \"_prices\": expected a reference \"asset:<path>\", got nothing"},

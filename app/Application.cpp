@@ -9,6 +9,8 @@
 #include "flow/FlowAdsLink.h"
 #include "flow/FlowLevelLink.h"
 #include "flow/GameLoader.h"
+#include "flow/LevelListCheck.h"
+#include "flow/LevelListSO.h"
 #include "sdk/TamberAds.h"
 #include "sdk/TamberAnalytics.h"
 #include "services/InAppReview.h"
@@ -152,6 +154,12 @@ std::vector<std::string> Application::ValidateContent()
     Engine::ContentCheck templates = _runtime.templates().LoadAll();
     std::vector<std::string> errors = std::move(assets.errors);
     errors.insert(errors.end(), templates.errors.begin(), templates.errors.end());
+    // What only the files together tell: each level of a list against its wave plan.
+    for (const Scriptables::LevelListSO* list : _runtime.assets().LoadedOfType<Scriptables::LevelListSO>())
+    {
+        const std::vector<std::string> levels = Scriptables::CheckLevelList(*list, _runtime.templates());
+        errors.insert(errors.end(), levels.begin(), levels.end());
+    }
     return errors;
 }
 

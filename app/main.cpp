@@ -104,6 +104,16 @@ int RunWindowed(Application& app, const std::optional<int>& frames)
         std::puts("Outpost: no window could be opened (see the error above); running headless.");
         return RunHeadless(app, frames);
     }
+    if (window->IsOffscreen())
+    {
+        // No display was found (no DISPLAY or Wayland socket), so SDL fell back to drawing offscreen, where no
+        // one sees it: say so, and spare the drawing.
+        std::puts("Outpost: no display to open a window on (video driver \"offscreen\"); running without a "
+                  "window. Set DISPLAY (or run under Xvfb) to see the game.");
+        renderer.reset();
+        window.reset();
+        return RunHeadless(app, frames);
+    }
     window->SetEventListener(&SdlInputPump::Feed);
     renderer->SetEntities(&app.world().Entities());
     Engine::Input::SetScreenSize(window->drawableSize());

@@ -81,14 +81,20 @@ void CarShop::HandRouteOver()
     driving->waypointArray = std::move(route);
 }
 
-bool CarShop::HasRoute() const
+size_t CarShop::RoutePoints() const
 {
     size_t points = 0;
     for (const Engine::Ref<Engine::Transform>& waypoint : _waypoints)
     {
         points += waypoint ? 1 : 0;
     }
-    if (points >= 2)
+    return points;
+}
+
+bool CarShop::HasRoute() const
+{
+    const size_t points = RoutePoints();
+    if (points >= kMinRoutePoints)
     {
         return true;
     }

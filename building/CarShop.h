@@ -29,6 +29,10 @@ public:
 
     void OnUpgrade() override;
 
+    // The route's points that name an object; the car needs at least kMinRoutePoints to drive.
+    static constexpr size_t kMinRoutePoints = 2;
+    size_t RoutePoints() const;
+
 protected:
     void Awake() override;
     void Start() override;

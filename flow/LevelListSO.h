@@ -49,6 +49,9 @@ public:
 
     OUTPOST_FIELDS(LevelListSO, OUTPOST_FIELD(_debug), OUTPOST_FIELD(_levelData, Engine::NonEmpty()));
 
+    // Every list as authored, for the checks that look across files.
+    const std::vector<Levels>& levelData() const { return _levelData; }
+
 private:
     // The list at SaveFile::levelOrder; the first list when that index is outside the lists (levelOrder
     // itself is left as it is). Empty only for an asset made in code without lists.

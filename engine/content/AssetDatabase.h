@@ -4,6 +4,7 @@
 #include "engine/content/AssetTypeRegistry.h"
 #include "engine/content/Json.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -75,6 +76,21 @@ public:
     ContentCheck LoadAll();
 
     bool IsLoaded(std::string_view path) const;
+    // Every loaded asset that is a T (or derived from T), in path order: checks that look across files.
+    template <typename T>
+    std::vector<T*> LoadedOfType() const
+    {
+        std::vector<T*> found;
+        for (const auto& [path, asset] : _assets)
+        {
+            if (T* typed = dynamic_cast<T*>(asset.get()))
+            {
+                found.push_back(typed);
+            }
+        }
+        std::sort(found.begin(), found.end(), [](const T* a, const T* b) { return a->name < b->name; });
+        return found;
+    }
     size_t LoadedCount() const { return _assets.size(); }
     const std::filesystem::path& ContentRoot() const { return _root; }
     const AssetTypeRegistry& Registry() const { return _registry; }

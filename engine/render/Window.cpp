@@ -80,8 +80,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings)
     }
     window->_glVersion = GlText(GL_VERSION);
     window->_glRenderer = GlText(GL_RENDERER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    window->_videoDriver = driver != nullptr ? driver : "";
     Log::Info(Format("Window: OpenGL {0} on {1} (video driver {2})",
-                     {window->_glVersion, window->_glRenderer, SDL_GetCurrentVideoDriver()}));
+                     {window->_glVersion, window->_glRenderer, window->_videoDriver}));
     return window;
 }
 

@@ -63,6 +63,10 @@ public:
     // The GL_VERSION and GL_RENDERER texts of the context, for the start-up log.
     const std::string& glVersion() const { return _glVersion; }
     const std::string& glRenderer() const { return _glRenderer; }
+    // SDL's video driver ("x11", "wayland", "offscreen"...). SDL picks the offscreen one by itself when no
+    // display can be reached, and then nothing of the window is seen.
+    const std::string& videoDriver() const { return _videoDriver; }
+    bool IsOffscreen() const { return _videoDriver == "offscreen"; }
 
 private:
     Window(SDL_Window* window, void* context) : _window(window), _context(context) {}
@@ -72,6 +76,7 @@ private:
     std::function<void(const SDL_Event&)> _listener;
     std::string _glVersion;
     std::string _glRenderer;
+    std::string _videoDriver;
 };
 
 } // namespace Engine

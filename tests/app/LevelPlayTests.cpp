@@ -152,7 +152,7 @@ TEST_F(FirstLevel, AWonLevelShowsTheWinPanelAfterItsDelayAndNextLoadsTheNextLeve
 
     ExpectANewAttemptBehindTheStartScreen(before);
     EXPECT_EQ(SaveFile::instance().analyticLevel, 2) << "the next zone";
-    EXPECT_EQ(SaveFile::instance().level, 0) << "the level list wraps after its one level";
+    EXPECT_EQ(SaveFile::instance().level, 1) << "the second level of the list";
 }
 
 } // namespace

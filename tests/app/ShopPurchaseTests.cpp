@@ -107,7 +107,8 @@ TEST_F(ShopPurchase, CoinsCollectedInPlayBuyAHeroCardThatMakesTheGunStronger)
     Application app(options);
     ASSERT_EQ(app.Start(), "");
     Engine::EntityManager& entities = app.world().Entities();
-    ScriptedPlayer player;
+    // It defends and collects; the test walks into the zone and takes the card itself.
+    ScriptedPlayer player(ScriptedPlayer::Habits{.buyInShops = false, .pickCards = false});
     ASSERT_TRUE(player.PlayUntilStarted(app, kFrame, 600));
     MoneySO* coins = app.runtime().assets().Load<MoneySO>("currency/coins").asset;
     ASSERT_NE(coins, nullptr);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 using namespace Engine;
 
@@ -20,6 +22,15 @@ TEST_F(Windows, OpensPortraitWithACoreContext)
 {
     EXPECT_EQ(window->drawableSize(), glm::ivec2(540, 960));
     EXPECT_NE(window->glVersion().find("Core"), std::string::npos) << window->glVersion();
+}
+
+// The game tells a player without a display that nothing will be seen; that rests on the driver's name.
+TEST_F(Windows, KnowsWhenItDrawsOffscreenWhereNoOneSeesIt)
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    ASSERT_NE(asked, nullptr) << "the fixture asks for a driver";
+    EXPECT_EQ(window->videoDriver(), asked);
+    EXPECT_EQ(window->IsOffscreen(), std::string(asked) == "offscreen");
 }
 
 TEST_F(Windows, PumpEventsSummarisesQuitAndFocusAndHandsOnEveryRawEvent)

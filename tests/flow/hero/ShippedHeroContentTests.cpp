@@ -127,8 +127,8 @@ TEST(ShippedLevel, TheFirstLevelHasItsBaseInTheMiddleAndTheHeroJustInFrontOfIt)
 
     ASSERT_TRUE(entities.Exists(level.Base())) << "the base's conversion told the level";
     const auto& health = entities.Get<SharedECS::Components::HealthData>(level.Base());
-    EXPECT_EQ(health.health, 600);
-    EXPECT_EQ(health.startHealth, 600);
+    EXPECT_EQ(health.health, 1000);
+    EXPECT_EQ(health.startHealth, 1000);
     EXPECT_LT(glm::length(level.BasePos()), 1.0f) << "the base stands in the middle";
 
     ASSERT_NE(level.PlayerSpawnPoint(), nullptr);

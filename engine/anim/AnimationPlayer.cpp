@@ -4,6 +4,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/core/FrameProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,6 +170,7 @@ std::string_view AnimationPlayer::currentClip() const
 
 void AnimationPlayer::LateUpdate()
 {
+    FrameProfile::Scope measured(FramePart::AnimationAndPose);
     const float deltaTime = Time::deltaTime();
     std::vector<std::function<void()>> due;
     for (size_t i = 0; i < _clips.size(); ++i)

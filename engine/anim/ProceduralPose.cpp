@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/scene/GameObject.h"
+#include "engine/core/FrameProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,7 @@ Transform* ProceduralPose::part(PosePart slot) const
 
 void ProceduralPose::LateUpdate()
 {
+    FrameProfile::Scope measured(FramePart::AnimationAndPose);
     if (const Animator* animator = gameObject().GetComponent<Animator>())
     {
         Apply(FromAnimator(*animator));

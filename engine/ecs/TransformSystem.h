@@ -21,6 +21,9 @@ class EntityQuery;
 // it in a group is refused as a duplicate. Only entities that carry LocalToWorld get one written.
 class TransformSystem final : public System
 {
+public:
+    FramePart ProfilePart() const override { return FramePart::Transforms; }
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;

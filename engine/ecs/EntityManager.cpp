@@ -62,6 +62,7 @@ Entity EntityManager::CreateWithTypes(std::vector<ComponentTypeIndex> types)
 
     const Entity entity = AllocateEntity();
     const int32_t row = archetype.PushRowUninitialised(entity);
+    NoteHierarchyChange(archetype.HoldsHierarchy());
     for (int32_t column = 0; column < archetype.ColumnCount(); ++column)
     {
         const TypeOps& ops = archetype.ColumnOps(column);
@@ -127,6 +128,7 @@ void EntityManager::Destroy(EntityQuery& query)
 void EntityManager::DestroyOne(Entity entity)
 {
     EntityRecord& record = _records[size_t(entity.index)];
+    NoteHierarchyChange(record.archetype->HoldsHierarchy());
     const Entity moved = record.archetype->RemoveRow(record.row);
     if (moved != Entity::Null)
     {
@@ -195,6 +197,7 @@ Entity EntityManager::CopyEntity(Entity source)
     Archetype& to = from.IsPrefab() ? WithoutType(from, TypeIndexOf<Prefab>()) : from;
     // The row is pushed before the source is read: when both are the same table, growing it moves the data.
     const int32_t row = to.PushRowUninitialised(copy);
+    NoteHierarchyChange(to.HoldsHierarchy());
     const int32_t sourceRow = _records[size_t(source.index)].row;
     for (int32_t column = 0; column < to.ColumnCount(); ++column)
     {
@@ -322,6 +325,9 @@ int32_t EntityManager::MoveToArchetype(Entity entity, Archetype& target)
     Archetype& source = *record.archetype;
     const int32_t sourceRow = record.row;
     const int32_t row = target.PushRowUninitialised(entity);
+    // Moving between tables keeps the links: only gaining or losing a Parent or a child list changes them.
+    NoteHierarchyChange(source.HoldsParent() != target.HoldsParent() ||
+                        source.HoldsChildren() != target.HoldsChildren());
     for (int32_t column = 0; column < target.ColumnCount(); ++column)
     {
         const int32_t sourceColumn = source.ColumnIndex(target.ColumnType(column));

@@ -7,6 +7,7 @@
 #include "engine/ecs/EntityQuery.h"
 #include "engine/ecs/Markers.h"
 #include "engine/ecs/QueryDesc.h"
+#include "engine/ecs/Transforms.h"
 
 #include <algorithm>
 #include <cassert>
@@ -32,9 +33,15 @@ namespace Engine
 // - Structural changes are refused (logged and asserted) while a query iterates; systems record them in
 //   an EntityCommandBuffer.
 // - Add, Set, Remove, Get on an entity that does not exist assert: check Exists or use TryGet first.
+// - A Parent is changed through Add, Set or Remove, never written through a reference: the transform
+//   hierarchy is re-linked only when HierarchyVersion moves.
 class EntityManager
 {
 public:
+    // Moves on whenever a transform link may have changed: an entity with a Parent or a Buffer<Child> was
+    // created, copied or destroyed, an entity gained or lost one, or a Parent was Set.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+
     EntityManager();
     ~EntityManager();
     EntityManager(const EntityManager&) = delete;
@@ -97,6 +104,10 @@ public:
     template <class T>
     void Set(Entity entity, T value)
     {
+        if constexpr (std::is_same_v<T, Parent>)
+        {
+            NoteHierarchyChange(true);
+        }
         Get<T>(entity) = std::move(value);
     }
 
@@ -231,6 +242,7 @@ private:
 
     // Logs and asserts when a query is iterating.
     void CheckStructuralChange(const char* operation) const;
+    void NoteHierarchyChange(bool changed) { _hierarchyVersion += changed ? 1 : 0; }
 
     std::vector<EntityRecord> _records;
     std::vector<int32_t> _freeIndices;
@@ -241,6 +253,7 @@ private:
     Archetype* _emptyArchetype = nullptr;
     int32_t _liveCount = 0;
     int32_t _iterationDepth = 0;
+    uint64_t _hierarchyVersion = 0;
 };
 
 } // namespace Engine

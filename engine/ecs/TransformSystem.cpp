@@ -43,7 +43,13 @@ void TransformSystem::OnCreate()
 
 void TransformSystem::OnUpdate()
 {
-    UpdateChildLists();
+    // The links change far less often than the poses (an enemy spawns or dies, not every frame).
+    if (_linkedVersion != Entities().HierarchyVersion() || !_linked)
+    {
+        UpdateChildLists();
+        _linked = true;
+        _linkedVersion = Entities().HierarchyVersion();
+    }
     UpdateRoots();
 }
 

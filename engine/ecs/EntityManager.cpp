@@ -293,6 +293,8 @@ bool EntityManager::SetRaw(Entity entity, ComponentTypeIndex type, void* moveFro
     {
         return false;
     }
+    // Adding a Parent again, or setting one from a command buffer, re-parents as Set does.
+    NoteHierarchyChange(type == TypeIndexOf<Parent>());
     const TypeOps& ops = ComponentRegistry::Get(type);
     ops.destroy(value);
     if (moveFrom != nullptr)

@@ -39,7 +39,8 @@ class EntityManager
 {
 public:
     // Moves on whenever a transform link may have changed: an entity with a Parent or a Buffer<Child> was
-    // created, copied or destroyed, an entity gained or lost one, or a Parent was Set.
+    // created, copied or destroyed, an entity gained or lost one, or a Parent was set (Set, Add over an
+    // existing one, or a command buffer).
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
 
     EntityManager();

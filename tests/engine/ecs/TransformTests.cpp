@@ -1,3 +1,4 @@
+#include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
 
@@ -121,6 +122,19 @@ TEST(TransformSystem, EachKindOfLinkChangeAloneReachesTheChildLists)
     const Row rows[] = {
         {"re-parented with Set",
          [](EntityManager& e, const Nodes& n) { e.Set(n.child, Parent{n.other}); },
+         {&Nodes::sibling},
+         true},
+        {"re-parented by adding a Parent again",
+         [](EntityManager& e, const Nodes& n) { e.Add(n.child, Parent{n.other}); },
+         {&Nodes::sibling},
+         true},
+        {"re-parented by a command buffer",
+         [](EntityManager& e, const Nodes& n)
+         {
+             EntityCommandBuffer buffer;
+             buffer.Set(n.child, Parent{n.other});
+             buffer.Playback(e);
+         },
          {&Nodes::sibling},
          true},
         {"unparented", [](EntityManager& e, const Nodes& n) { e.Remove<Parent>(n.child); }, {&Nodes::sibling}, false},

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -42,6 +43,17 @@ public:
     // created, copied or destroyed, an entity gained or lost one, or a Parent was set (Set, Add over an
     // existing one, or a command buffer).
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+
+    // The entities whose transform links may have changed since the last take: children that were
+    // created, copied, given a Parent or a new one, or whose parent was destroyed or lost its child list;
+    // and the former parents of children that were destroyed, unparented or re-parented. The
+    // TransformSystem takes them every update, to bring only those child lists up to date.
+    struct HierarchyChanges
+    {
+        std::vector<Entity> children;
+        std::vector<Entity> formerParents;
+    };
+    HierarchyChanges TakeHierarchyChanges() { return std::exchange(_hierarchyChanges, {}); }
 
     EntityManager();
     ~EntityManager();
@@ -107,7 +119,7 @@ public:
     {
         if constexpr (std::is_same_v<T, Parent>)
         {
-            NoteHierarchyChange(true);
+            NoteParentSet(entity);
         }
         Get<T>(entity) = std::move(value);
     }
@@ -244,6 +256,11 @@ private:
     // Logs and asserts when a query is iterating.
     void CheckStructuralChange(const char* operation) const;
     void NoteHierarchyChange(bool changed) { _hierarchyVersion += changed ? 1 : 0; }
+    // Before the entity's Parent is replaced.
+    void NoteParentSet(Entity entity);
+    // The links an entity in `archetype` at `row` takes part in, as it leaves: its parent loses a child,
+    // its children lose their parent (each only when `parent` / `children` asks for it).
+    void NoteLinksLeaving(Archetype& archetype, int32_t row, bool parent, bool children);
 
     std::vector<EntityRecord> _records;
     std::vector<int32_t> _freeIndices;
@@ -255,6 +272,7 @@ private:
     int32_t _liveCount = 0;
     int32_t _iterationDepth = 0;
     uint64_t _hierarchyVersion = 0;
+    HierarchyChanges _hierarchyChanges;
 };
 
 } // namespace Engine

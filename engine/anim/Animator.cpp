@@ -1,10 +1,10 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/SmoothDamp.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/core/FrameProfile.h"
 
 #include <algorithm>
 #include <cmath>

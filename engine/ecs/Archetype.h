@@ -64,8 +64,8 @@ public:
     // `row`, or Entity::Null when `row` was the last one.
     Entity RemoveRow(int32_t row);
 
-    // Whether its entities take part in transform hierarchies (a Parent, or a Buffer<Child>).
-    bool HoldsHierarchy() const { return _holdsParent || _holdsChildren; }
+    // Whether its entities take part in transform hierarchies: as children (a Parent), as parents (a
+    // Buffer<Child>).
     bool HoldsParent() const { return _holdsParent; }
     bool HoldsChildren() const { return _holdsChildren; }
     bool IsPrefab() const { return _isPrefab; }

@@ -62,7 +62,6 @@ Entity EntityManager::CreateWithTypes(std::vector<ComponentTypeIndex> types)
 
     const Entity entity = AllocateEntity();
     const int32_t row = archetype.PushRowUninitialised(entity);
-    NoteHierarchyChange(archetype.HoldsHierarchy());
     if (archetype.HoldsParent())
     {
         _hierarchyChanges.children.push_back(entity);
@@ -132,7 +131,6 @@ void EntityManager::Destroy(EntityQuery& query)
 void EntityManager::DestroyOne(Entity entity)
 {
     EntityRecord& record = _records[size_t(entity.index)];
-    NoteHierarchyChange(record.archetype->HoldsHierarchy());
     NoteLinksLeaving(*record.archetype, record.row, true, true);
     const Entity moved = record.archetype->RemoveRow(record.row);
     if (moved != Entity::Null)
@@ -202,7 +200,6 @@ Entity EntityManager::CopyEntity(Entity source)
     Archetype& to = from.IsPrefab() ? WithoutType(from, TypeIndexOf<Prefab>()) : from;
     // The row is pushed before the source is read: when both are the same table, growing it moves the data.
     const int32_t row = to.PushRowUninitialised(copy);
-    NoteHierarchyChange(to.HoldsHierarchy());
     if (to.HoldsParent())
     {
         _hierarchyChanges.children.push_back(copy); // its Parent is remapped after the copy; read it later
@@ -297,7 +294,6 @@ void EntityManager::AddRaw(Entity entity, ComponentTypeIndex type, void* moveFro
 
 void EntityManager::NoteParentSet(Entity entity)
 {
-    NoteHierarchyChange(true);
     if (const Parent* old = TryGet<Parent>(entity))
     {
         _hierarchyChanges.formerParents.push_back(old->Value);
@@ -368,8 +364,6 @@ int32_t EntityManager::MoveToArchetype(Entity entity, Archetype& target)
     const int32_t sourceRow = record.row;
     const int32_t row = target.PushRowUninitialised(entity);
     // Moving between tables keeps the links: only gaining or losing a Parent or a child list changes them.
-    NoteHierarchyChange(source.HoldsParent() != target.HoldsParent() ||
-                        source.HoldsChildren() != target.HoldsChildren());
     NoteLinksLeaving(source, sourceRow, source.HoldsParent() && !target.HoldsParent(),
                      source.HoldsChildren() && !target.HoldsChildren());
     if (target.HoldsParent() && !source.HoldsParent())

@@ -34,16 +34,11 @@ namespace Engine
 // - Structural changes are refused (logged and asserted) while a query iterates; systems record them in
 //   an EntityCommandBuffer.
 // - Add, Set, Remove, Get on an entity that does not exist assert: check Exists or use TryGet first.
-// - A Parent is changed through Add, Set or Remove, never written through a reference: the transform
-//   hierarchy is re-linked only when HierarchyVersion moves.
+// - A Parent is changed through Add, Set or Remove (or a command buffer), never written through a
+//   reference: the transform hierarchy re-links only the changes the manager saw (TakeHierarchyChanges).
 class EntityManager
 {
 public:
-    // Moves on whenever a transform link may have changed: an entity with a Parent or a Buffer<Child> was
-    // created, copied or destroyed, an entity gained or lost one, or a Parent was set (Set, Add over an
-    // existing one, or a command buffer).
-    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
-
     // The entities whose transform links may have changed since the last take: children that were
     // created, copied, given a Parent or a new one, or whose parent was destroyed or lost its child list;
     // and the former parents of children that were destroyed, unparented or re-parented. The
@@ -255,7 +250,6 @@ private:
 
     // Logs and asserts when a query is iterating.
     void CheckStructuralChange(const char* operation) const;
-    void NoteHierarchyChange(bool changed) { _hierarchyVersion += changed ? 1 : 0; }
     // Before the entity's Parent is replaced.
     void NoteParentSet(Entity entity);
     // The links an entity in `archetype` at `row` takes part in, as it leaves: its parent loses a child,
@@ -271,7 +265,6 @@ private:
     Archetype* _emptyArchetype = nullptr;
     int32_t _liveCount = 0;
     int32_t _iterationDepth = 0;
-    uint64_t _hierarchyVersion = 0;
     HierarchyChanges _hierarchyChanges;
 };
 

@@ -1,10 +1,17 @@
 // The cost of one whole game frame, headless: every system, physics and the scene objects' updates, no
 // drawing. The first level is started by the scripted player, its own waves are stopped, and a crowd of
-// regular zombies (kept alive) chases the hero while 300 of the hero's bullets are in the air. Prints the
-// time per frame with 200 and with 2,000 enemies and their ratio; then plays the first level from the start
-// tap to its end and prints its game time against the wall time.
+// regular zombies (kept alive) chases the hero while 300 of the hero's bullets are in the air. Both crowds
+// are measured at the same moment of play: the same frames to close in on the hero, then the same frames
+// measured. Each case reports its time per frame and how it splits into the parts of the frame (counters,
+// in ms); after the runs a table gives both cases side by side and their ratio. Then the first level is
+// played from the start tap to its end, and its game time is set against the wall time.
+//
+// The game's log goes to stderr, so stdout holds only the results (`--benchmark_format=json` stays JSON;
+// the table then goes to stderr as well).
 #include "app/Application.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/FrameProfile.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/EntityCommandBufferSystem.h"
@@ -16,12 +23,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -30,21 +40,55 @@ namespace
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBullets = 300;
 constexpr int kImmortal = 1 << 30;
+// The crowd starts 8 to 18 m from the hero and runs at 2.5 m/s: after 8 s it has closed in.
+constexpr int kClosingFrames = 480;
+constexpr int kMeasuredFrames = 240;
 
-std::map<int, double> secondsPerFrame;
+constexpr std::array<Engine::FramePart, Engine::kFramePartCount> kParts{
+    Engine::FramePart::Physics, Engine::FramePart::Behaviours, Engine::FramePart::AnimationAndPose,
+    Engine::FramePart::Transforms, Engine::FramePart::GameSystems};
 
-struct Summary
+// One case's seconds per frame: the whole frame, then each part.
+struct FrameCost
 {
-    ~Summary()
+    double frame = 0.0;
+    std::array<double, Engine::kFramePartCount> parts{};
+
+    double Rest() const
     {
-        if (secondsPerFrame.count(200) && secondsPerFrame.count(2000))
+        double rest = frame;
+        for (double part : parts)
         {
-            std::printf("game frame: 200 enemies %.3f ms, 2000 enemies %.3f ms, ratio %.2f for 10x the enemies\n",
-                        secondsPerFrame[200] * 1e3, secondsPerFrame[2000] * 1e3,
-                        secondsPerFrame[2000] / secondsPerFrame[200]);
+            rest -= part;
         }
+        return rest;
     }
-} summary;
+};
+
+std::map<int, FrameCost> costs;
+
+void PrintRow(FILE* out, const char* name, double few, double many)
+{
+    std::fprintf(out, "%-20s %9.3f %9.3f %8.2f\n", name, few * 1e3, many * 1e3, few > 0.0 ? many / few : 0.0);
+}
+
+// The two cases side by side, in ms per frame, with the ratio of each line.
+void PrintTable(FILE* out)
+{
+    if (!costs.count(200) || !costs.count(2000))
+    {
+        return;
+    }
+    const FrameCost& few = costs[200];
+    const FrameCost& many = costs[2000];
+    std::fprintf(out, "%-20s %9s %9s %8s\n", "game frame (ms)", "200", "2000", "ratio");
+    for (size_t i = 0; i < kParts.size(); ++i)
+    {
+        PrintRow(out, std::string(Engine::FrameProfile::Name(kParts[i])).c_str(), few.parts[i], many.parts[i]);
+    }
+    PrintRow(out, "the rest", few.Rest(), many.Rest());
+    PrintRow(out, "whole frame", few.frame, many.frame);
+}
 
 // The game scene directly, with one fixed game so every run plays the same, in a data folder of its own so
 // every run starts the first level afresh (the application starts the rest of the game's state fresh).
@@ -119,24 +163,41 @@ void Frame(benchmark::State& state)
         TopUpBullets(app, bullet, random);
         app.Step(kFrame);
     };
-    for (int warm = 0; warm < 30; ++warm)
+    for (int closing = 0; closing < kClosingFrames; ++closing)
     {
         frame();
     }
+    Engine::FrameProfile::Reset();
+    Engine::FrameProfile::SetEnabled(true);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
         frame();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (state.iterations() > 0)
-        secondsPerFrame[enemies] = seconds / static_cast<double>(state.iterations());
+    Engine::FrameProfile::SetEnabled(false);
+    const double frames = static_cast<double>(state.iterations());
+    FrameCost& cost = costs[enemies];
+    cost.frame = seconds / frames;
+    for (size_t i = 0; i < kParts.size(); ++i)
+    {
+        cost.parts[i] = Engine::FrameProfile::Seconds(kParts[i]) / frames;
+        state.counters[std::string(Engine::FrameProfile::Name(kParts[i])) + " ms"] = cost.parts[i] * 1e3;
+    }
     state.counters["enemies"] = static_cast<double>(entities.CreateQuery<const Enemies::EnemyData>().Count());
     state.counters["bullets"] =
         static_cast<double>(entities.CreateQuery<const SharedECS::Components::BulletData>().Count());
 }
 
-BENCHMARK(Frame)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Frame)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+struct FirstLevelRun
+{
+    bool decided = false;
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+};
+std::optional<FirstLevelRun> firstLevel;
 
 void FirstLevel(benchmark::State& state)
 {
@@ -152,13 +213,48 @@ void FirstLevel(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         const ScriptedPlayer::Run run = player.PlayUntilDecided(app, kFrame, 60 * 60 * 15);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("first level, played headless: %s after %.1f s of game time in %.2f s of wall time (%.0fx)\n",
-                    run.decided ? "decided" : "undecided", run.seconds, wall, run.seconds / wall);
+        state.counters["game seconds"] = run.seconds;
+        state.counters["decided"] = run.decided ? 1.0 : 0.0;
+        firstLevel = {run.decided, run.seconds, wall};
     }
 }
 
 BENCHMARK(FirstLevel)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The console format leaves stdout to people: the table goes there too. Any other format is for a program,
+// which gets nothing but its format on stdout.
+bool ConsoleFormat(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    Engine::Log::SetConsole(Engine::LogConsole::StandardError);
+    const bool console = ConsoleFormat(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FILE* out = console ? stdout : stderr;
+    PrintTable(out);
+    if (firstLevel)
+    {
+        std::fprintf(out, "first level, played headless: %s after %.1f s of game time in %.2f s of wall time (%.0fx)\n",
+                     firstLevel->decided ? "decided" : "undecided", firstLevel->gameSeconds, firstLevel->wallSeconds,
+                     firstLevel->gameSeconds / firstLevel->wallSeconds);
+    }
+    return 0;
+}

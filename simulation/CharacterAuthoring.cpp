@@ -3,6 +3,7 @@
 #include "engine/conversion/GameObjectConversionSystem.h"
 #include "engine/core/Log.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/GameObject.h"
 #include "simulation/BaseHealthBarController.h"
 #include "simulation/Components.h"
@@ -79,6 +80,8 @@ void CharacterAuthoring::AddEnemyComponents(Engine::Entity entity, Engine::Entit
     }
 
     dstManager.Add(entity, Enemies::EnemyData{enemy.collectibleAmount});
+    // Enemies press together by the hundred: the physics keeps them apart as a crowd, not by contacts.
+    dstManager.Add(entity, Engine::PhysicsCrowd{});
 }
 
 void CharacterAuthoring::InitializeHealthBar(int health) const

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationPlayer.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
@@ -169,6 +170,7 @@ std::string_view AnimationPlayer::currentClip() const
 
 void AnimationPlayer::LateUpdate()
 {
+    FrameProfile::Scope measured(FramePart::AnimationAndPose);
     const float deltaTime = Time::deltaTime();
     std::vector<std::function<void()>> due;
     for (size_t i = 0; i < _clips.size(); ++i)

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/SmoothDamp.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -236,6 +237,7 @@ bool Animator::BindCondition(const AnimatorCondition& definition, const std::str
 
 void Animator::LateUpdate()
 {
+    FrameProfile::Scope measured(FramePart::AnimationAndPose);
     const float deltaTime = Time::deltaTime() * speed;
     for (Layer& layer : _layers)
     {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/scene/GameObject.h"
@@ -50,6 +51,11 @@ Transform* ProceduralPose::part(PosePart slot) const
 
 void ProceduralPose::LateUpdate()
 {
+    FrameProfile::Scope measured(FramePart::AnimationAndPose);
+    if (_visibilityTest != nullptr && !_visibilityTest(transform()))
+    {
+        return;
+    }
     if (const Animator* animator = gameObject().GetComponent<Animator>())
     {
         Apply(FromAnimator(*animator));

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 #include "engine/ecs/World.h"
 #include "engine/scene/SceneManager.h"
@@ -37,17 +38,24 @@ void GameLoop::Step(float unscaledDeltaSeconds)
     _fixedStepsLastFrame = world.FixedStepGroup().PlanSteps(world.Time().DeltaTime);
     for (int step = 0; step < _fixedStepsLastFrame; ++step)
     {
+        FrameProfile::Scope measured(FramePart::Behaviours);
         SceneManager::RunFixedUpdate();
     }
 
     // 4. Update, then the tasks waiting in the update phase, then the tweens.
-    SceneManager::RunUpdate();
+    {
+        FrameProfile::Scope measured(FramePart::Behaviours);
+        SceneManager::RunUpdate();
+    }
 
     // 5. The entity simulation: it sees what the behaviours wrote this frame.
     world.UpdateSimulation();
 
     // 6. LateUpdate: behaviours read this frame's simulation (cameras, bars, bridges back to the scene).
-    SceneManager::RunLateUpdate();
+    {
+        FrameProfile::Scope measured(FramePart::Behaviours);
+        SceneManager::RunLateUpdate();
+    }
 
     // 7. Render.
     RunHooks(_renderHooks, unscaledDeltaSeconds);

@@ -16,6 +16,9 @@ struct CopyTransformToGameObject
 // ended the frame. An object already destroyed is skipped.
 class CopyTransformToGameObjectSystem final : public System
 {
+public:
+    FramePart ProfilePart() const override { return FramePart::Transforms; }
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;

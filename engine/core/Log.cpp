@@ -19,6 +19,7 @@ struct LogState
     std::filesystem::path path;
     std::uintmax_t maxBytes = Log::kMaxFileBytes;
     LogLevel minimum = LogLevel::Info;
+    LogConsole console = LogConsole::Split;
     Log::Sink sink;
 };
 
@@ -67,7 +68,7 @@ void Log::Write(LogLevel level, std::string_view message)
     {
         return;
     }
-    std::ostream& out = level == LogLevel::Error ? std::cerr : std::cout;
+    std::ostream& out = level == LogLevel::Error || state.console == LogConsole::StandardError ? std::cerr : std::cout;
     out << "[" << LevelName(level) << "] " << message << '\n';
     if (state.file.is_open())
     {
@@ -96,6 +97,13 @@ void Log::SetFile(const std::filesystem::path& path, std::uintmax_t maxBytes)
         return;
     }
     OpenFile(state);
+}
+
+void Log::SetConsole(LogConsole console)
+{
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.console = console;
 }
 
 void Log::SetMinimumLevel(LogLevel level)

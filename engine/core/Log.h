@@ -16,8 +16,15 @@ enum class LogLevel
     Error,
 };
 
-// The engine's log. Info and warnings go to stdout, errors to stderr; every line also goes to the log
-// file once one is set (the game sets it in the data folder at start-up).
+// Where the log's lines are printed, besides the log file.
+enum class LogConsole
+{
+    Split,         // info and warnings to stdout, errors to stderr
+    StandardError, // every line to stderr: a program whose stdout is its result (a benchmark's table)
+};
+
+// The engine's log. Info and warnings go to stdout, errors to stderr (unless SetConsole says otherwise);
+// every line also goes to the log file once one is set (the game sets it in the data folder at start-up).
 class Log
 {
 public:
@@ -33,6 +40,9 @@ public:
     // takes it past the size). An empty path closes it. A file that cannot be opened is reported on stderr
     // and logging goes on without it.
     static void SetFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
+
+    // Where lines are printed from now on; Split until set.
+    static void SetConsole(LogConsole console);
 
     // Lines below this level are dropped (tests quieten the info lines).
     static void SetMinimumLevel(LogLevel level);

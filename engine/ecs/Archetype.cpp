@@ -1,6 +1,8 @@
 #include "engine/ecs/Archetype.h"
 
+#include "engine/ecs/Buffer.h"
 #include "engine/ecs/Markers.h"
+#include "engine/ecs/Transforms.h"
 
 #include <algorithm>
 #include <cassert>
@@ -62,6 +64,8 @@ Archetype::Archetype(std::vector<ComponentTypeIndex> types, int32_t creationInde
         _columns.push_back({type, &ops, nullptr});
     }
     _isPrefab = Has(TypeIndexOf<Prefab>());
+    _holdsParent = Has(TypeIndexOf<Parent>());
+    _holdsChildren = Has(TypeIndexOf<Buffer<Child>>());
     _isDisabled = Has(TypeIndexOf<Disabled>());
 }
 

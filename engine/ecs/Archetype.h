@@ -64,6 +64,10 @@ public:
     // `row`, or Entity::Null when `row` was the last one.
     Entity RemoveRow(int32_t row);
 
+    // Whether its entities take part in transform hierarchies: as children (a Parent), as parents (a
+    // Buffer<Child>).
+    bool HoldsParent() const { return _holdsParent; }
+    bool HoldsChildren() const { return _holdsChildren; }
     bool IsPrefab() const { return _isPrefab; }
     bool IsDisabled() const { return _isDisabled; }
 
@@ -94,6 +98,8 @@ private:
     int32_t _count = 0;
     int32_t _capacity = 0;
     int32_t _creationIndex = 0;
+    bool _holdsParent = false;
+    bool _holdsChildren = false;
     bool _isPrefab = false;
     bool _isDisabled = false;
     // Neighbours in the table graph (this set plus or minus one type), cached by the entity manager so

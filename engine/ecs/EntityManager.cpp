@@ -62,6 +62,10 @@ Entity EntityManager::CreateWithTypes(std::vector<ComponentTypeIndex> types)
 
     const Entity entity = AllocateEntity();
     const int32_t row = archetype.PushRowUninitialised(entity);
+    if (archetype.HoldsParent())
+    {
+        _hierarchyChanges.children.push_back(entity);
+    }
     for (int32_t column = 0; column < archetype.ColumnCount(); ++column)
     {
         const TypeOps& ops = archetype.ColumnOps(column);
@@ -127,6 +131,7 @@ void EntityManager::Destroy(EntityQuery& query)
 void EntityManager::DestroyOne(Entity entity)
 {
     EntityRecord& record = _records[size_t(entity.index)];
+    NoteLinksLeaving(*record.archetype, record.row, true, true);
     const Entity moved = record.archetype->RemoveRow(record.row);
     if (moved != Entity::Null)
     {
@@ -195,6 +200,10 @@ Entity EntityManager::CopyEntity(Entity source)
     Archetype& to = from.IsPrefab() ? WithoutType(from, TypeIndexOf<Prefab>()) : from;
     // The row is pushed before the source is read: when both are the same table, growing it moves the data.
     const int32_t row = to.PushRowUninitialised(copy);
+    if (to.HoldsParent())
+    {
+        _hierarchyChanges.children.push_back(copy); // its Parent is remapped after the copy; read it later
+    }
     const int32_t sourceRow = _records[size_t(source.index)].row;
     for (int32_t column = 0; column < to.ColumnCount(); ++column)
     {
@@ -283,12 +292,44 @@ void EntityManager::AddRaw(Entity entity, ComponentTypeIndex type, void* moveFro
     }
 }
 
+void EntityManager::NoteParentSet(Entity entity)
+{
+    if (const Parent* old = TryGet<Parent>(entity))
+    {
+        _hierarchyChanges.formerParents.push_back(old->Value);
+    }
+    _hierarchyChanges.children.push_back(entity);
+}
+
+void EntityManager::NoteLinksLeaving(Archetype& archetype, int32_t row, bool parent, bool children)
+{
+    if (parent && archetype.HoldsParent())
+    {
+        const auto* link = static_cast<const Parent*>(archetype.At(archetype.ColumnIndex(TypeIndexOf<Parent>()), row));
+        _hierarchyChanges.formerParents.push_back(link->Value);
+    }
+    if (children && archetype.HoldsChildren())
+    {
+        const auto* list =
+            static_cast<const Buffer<Child>*>(archetype.At(archetype.ColumnIndex(TypeIndexOf<Buffer<Child>>()), row));
+        for (const Child& child : *list)
+        {
+            _hierarchyChanges.children.push_back(child.Value);
+        }
+    }
+}
+
 bool EntityManager::SetRaw(Entity entity, ComponentTypeIndex type, void* moveFrom)
 {
     void* value = TryGetRaw(entity, type);
     if (value == nullptr)
     {
         return false;
+    }
+    // Adding a Parent again, or setting one from a command buffer, re-parents as Set does.
+    if (type == TypeIndexOf<Parent>())
+    {
+        NoteParentSet(entity);
     }
     const TypeOps& ops = ComponentRegistry::Get(type);
     ops.destroy(value);
@@ -322,6 +363,13 @@ int32_t EntityManager::MoveToArchetype(Entity entity, Archetype& target)
     Archetype& source = *record.archetype;
     const int32_t sourceRow = record.row;
     const int32_t row = target.PushRowUninitialised(entity);
+    // Moving between tables keeps the links: only gaining or losing a Parent or a child list changes them.
+    NoteLinksLeaving(source, sourceRow, source.HoldsParent() && !target.HoldsParent(),
+                     source.HoldsChildren() && !target.HoldsChildren());
+    if (target.HoldsParent() && !source.HoldsParent())
+    {
+        _hierarchyChanges.children.push_back(entity);
+    }
     for (int32_t column = 0; column < target.ColumnCount(); ++column)
     {
         const int32_t sourceColumn = source.ColumnIndex(target.ColumnType(column));

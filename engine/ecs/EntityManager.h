@@ -7,6 +7,7 @@
 #include "engine/ecs/EntityQuery.h"
 #include "engine/ecs/Markers.h"
 #include "engine/ecs/QueryDesc.h"
+#include "engine/ecs/Transforms.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -32,9 +34,22 @@ namespace Engine
 // - Structural changes are refused (logged and asserted) while a query iterates; systems record them in
 //   an EntityCommandBuffer.
 // - Add, Set, Remove, Get on an entity that does not exist assert: check Exists or use TryGet first.
+// - A Parent is changed through Add, Set or Remove (or a command buffer), never written through a
+//   reference: the transform hierarchy re-links only the changes the manager saw (TakeHierarchyChanges).
 class EntityManager
 {
 public:
+    // The entities whose transform links may have changed since the last take: children that were
+    // created, copied, given a Parent or a new one, or whose parent was destroyed or lost its child list;
+    // and the former parents of children that were destroyed, unparented or re-parented. The
+    // TransformSystem takes them every update, to bring only those child lists up to date.
+    struct HierarchyChanges
+    {
+        std::vector<Entity> children;
+        std::vector<Entity> formerParents;
+    };
+    HierarchyChanges TakeHierarchyChanges() { return std::exchange(_hierarchyChanges, {}); }
+
     EntityManager();
     ~EntityManager();
     EntityManager(const EntityManager&) = delete;
@@ -97,6 +112,10 @@ public:
     template <class T>
     void Set(Entity entity, T value)
     {
+        if constexpr (std::is_same_v<T, Parent>)
+        {
+            NoteParentSet(entity);
+        }
         Get<T>(entity) = std::move(value);
     }
 
@@ -231,6 +250,11 @@ private:
 
     // Logs and asserts when a query is iterating.
     void CheckStructuralChange(const char* operation) const;
+    // Before the entity's Parent is replaced.
+    void NoteParentSet(Entity entity);
+    // The links an entity in `archetype` at `row` takes part in, as it leaves: its parent loses a child,
+    // its children lose their parent (each only when `parent` / `children` asks for it).
+    void NoteLinksLeaving(Archetype& archetype, int32_t row, bool parent, bool children);
 
     std::vector<EntityRecord> _records;
     std::vector<int32_t> _freeIndices;
@@ -241,6 +265,7 @@ private:
     Archetype* _emptyArchetype = nullptr;
     int32_t _liveCount = 0;
     int32_t _iterationDepth = 0;
+    HierarchyChanges _hierarchyChanges;
 };
 
 } // namespace Engine

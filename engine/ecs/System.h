@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FrameProfile.h"
+
 #include "engine/ecs/EntityQuery.h"
 #include "engine/ecs/QueryDesc.h"
 #include "engine/ecs/WorldTime.h"
@@ -58,6 +60,8 @@ public:
     // The world's clock (the fixed clock while the fixed-step group runs).
     const WorldTime& Time() const;
     std::span<EntityQuery* const> Queries() const { return _queries; }
+    // The part of the frame its updates are measured in (FrameProfile); game systems keep the default.
+    virtual FramePart ProfilePart() const { return FramePart::GameSystems; }
 
 protected:
     System() = default;

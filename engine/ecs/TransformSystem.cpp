@@ -43,7 +43,18 @@ void TransformSystem::OnCreate()
 
 void TransformSystem::OnUpdate()
 {
-    UpdateChildLists();
+    // The links change far less often than the poses, and only where the entity manager says: after the
+    // first update, only the lists it names are brought up to date.
+    EntityManager::HierarchyChanges changes = Entities().TakeHierarchyChanges();
+    if (!_linked)
+    {
+        UpdateChildLists();
+        _linked = true;
+    }
+    else if (!changes.children.empty() || !changes.formerParents.empty())
+    {
+        UpdateChangedLinks(changes);
+    }
     UpdateRoots();
 }
 
@@ -56,27 +67,9 @@ void TransformSystem::UpdateChildLists()
     _parented->ForEach([&](Entity child, const Parent& parent) { _links.emplace_back(child, parent.Value); });
 
     // 2. Each child is in its parent's list; a child whose parent is gone becomes a root.
-    // Plain locals, not a structured binding: the lambda below captures the child, and clang 14 (the tidy
-    // pass) cannot capture a binding.
     for (const std::pair<Entity, Entity>& link : _links)
     {
-        const Entity child = link.first;
-        const Entity parent = link.second;
-        if (!entities.Exists(parent))
-        {
-            entities.Remove<Parent>(child);
-            continue;
-        }
-        Buffer<Child>* children = entities.TryGet<Buffer<Child>>(parent);
-        if (children == nullptr)
-        {
-            children = &entities.AddBuffer<Child>(parent);
-        }
-        const auto listed = [child](const Child& c) { return c.Value == child; };
-        if (std::none_of(children->begin(), children->end(), listed))
-        {
-            children->push_back({child});
-        }
+        Link(link.first, link.second);
     }
 
     // 3. Entries of children that were destroyed, unparented or moved to another parent leave the list.
@@ -90,6 +83,53 @@ void TransformSystem::UpdateChildLists()
                               return link == nullptr || link->Value != parent;
                           });
         });
+}
+
+void TransformSystem::UpdateChangedLinks(const EntityManager::HierarchyChanges& changes)
+{
+    EntityManager& entities = Entities();
+    // 1. Former parents drop the entries of children that were destroyed, unparented or moved away.
+    for (const Entity parent : changes.formerParents)
+    {
+        if (Buffer<Child>* children = entities.Exists(parent) ? entities.TryGet<Buffer<Child>>(parent) : nullptr)
+        {
+            std::erase_if(*children,
+                          [&](const Child& c)
+                          {
+                              const Parent* link = entities.TryGet<Parent>(c.Value);
+                              return link == nullptr || link->Value != parent;
+                          });
+        }
+    }
+    // 2. Changed children join their parent's list; a child whose parent is gone becomes a root.
+    for (const Entity child : changes.children)
+    {
+        const Parent* link = entities.Exists(child) ? entities.TryGet<Parent>(child) : nullptr;
+        if (link != nullptr)
+        {
+            Link(child, link->Value);
+        }
+    }
+}
+
+void TransformSystem::Link(Entity child, Entity parent)
+{
+    EntityManager& entities = Entities();
+    if (!entities.Exists(parent))
+    {
+        entities.Remove<Parent>(child);
+        return;
+    }
+    Buffer<Child>* children = entities.TryGet<Buffer<Child>>(parent);
+    if (children == nullptr)
+    {
+        children = &entities.AddBuffer<Child>(parent);
+    }
+    const auto listed = [child](const Child& c) { return c.Value == child; };
+    if (std::none_of(children->begin(), children->end(), listed))
+    {
+        children->push_back({child});
+    }
 }
 
 void TransformSystem::UpdateRoots()

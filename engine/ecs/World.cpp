@@ -156,6 +156,7 @@ void World::RunSystem(System& system)
         return;
     }
     _ranThisFrame.push_back(&system);
+    FrameProfile::Scope measured(system.ProfilePart());
     system.OnUpdate();
 }
 

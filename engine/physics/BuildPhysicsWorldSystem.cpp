@@ -105,7 +105,7 @@ struct BuildPhysicsWorldSystem::BodyColumns
           gravityFactors(chunk.TryGet<const PhysicsGravityFactor>()), dampings(chunk.TryGet<const PhysicsDamping>()),
           isChild(chunk.Has<Parent>()), usesMatrix(translations.empty() && rotations.empty() && !matrices.empty()),
           raiseTriggerEvents(chunk.Has<Buffer<StatefulTriggerEvent>>()),
-          raiseCollisionEvents(chunk.Has<Buffer<StatefulCollisionEvent>>())
+          raiseCollisionEvents(chunk.Has<Buffer<StatefulCollisionEvent>>()), crowd(chunk.Has<PhysicsCrowd>())
     {
     }
 
@@ -139,6 +139,7 @@ struct BuildPhysicsWorldSystem::BodyColumns
     bool usesMatrix; // neither Translation nor Rotation: the matrix is the pose
     bool raiseTriggerEvents;
     bool raiseCollisionEvents;
+    bool crowd;
 };
 
 void BuildPhysicsWorldSystem::SyncChunk(const ArchetypeChunk& chunk)
@@ -172,6 +173,7 @@ bool BuildPhysicsWorldSystem::Describe(const BodyColumns& columns, size_t i, Bod
     Assign(desc.damping, columns.dampings.empty() ? PhysicsDamping{} : columns.dampings[i], changed);
     Assign(desc.raiseTriggerEvents, columns.raiseTriggerEvents, changed);
     Assign(desc.raiseCollisionEvents, columns.raiseCollisionEvents, changed);
+    Assign(desc.crowd, columns.crowd, changed);
     // Without a PhysicsVelocity to hold it, a moving body keeps the velocity the world gave it.
     const PhysicsVelocity velocity =
         !columns.velocities.empty()

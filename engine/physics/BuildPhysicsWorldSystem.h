@@ -34,6 +34,7 @@ class ArchetypeChunk;
 class BuildPhysicsWorldSystem final : public System
 {
 public:
+    FramePart ProfilePart() const override { return FramePart::Physics; }
     // The world of the latest build (and step): for ray casts, and for the other physics systems.
     EntityPhysicsWorld& PhysicsWorld() { return _world; }
     const EntityPhysicsWorld& PhysicsWorld() const { return _world; }

@@ -11,6 +11,9 @@ namespace Engine
 // Registered after StepPhysicsWorldSystem (see BuildPhysicsWorldSystem for the order).
 class ExportPhysicsWorldSystem final : public System
 {
+public:
+    FramePart ProfilePart() const override { return FramePart::Physics; }
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;

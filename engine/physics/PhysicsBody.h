@@ -59,6 +59,7 @@ struct PhysicsBody
     std::optional<PhysicsMassOverride> massOverride;
     bool raiseTriggerEvents = false;
     bool raiseCollisionEvents = false;
+    bool crowd = false;
 
     // Kinematic bodies move by this velocity at each step, or to the target when one was written.
     PhysicsVelocity kinematicVelocity;

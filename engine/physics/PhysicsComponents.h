@@ -58,4 +58,12 @@ struct PhysicsDamping
     bool operator==(const PhysicsDamping&) const = default;
 };
 
+// Makes a dynamic body a member of the crowd: members are kept apart from each other by the world's crowd
+// separation instead of by contacts, which costs far less when hundreds of them press together (the
+// enemies closing in). Members form no contacts with each other, so they report no collision events with
+// each other; with everything else they meet and report as before.
+struct PhysicsCrowd
+{
+};
+
 } // namespace Engine

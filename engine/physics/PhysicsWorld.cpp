@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CrowdSeparation.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContacts.h"
 #include "engine/physics/PhysicsRayCast.h"
@@ -85,6 +86,11 @@ class PhysicsPairFilter : public btOverlapFilterCallback
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
     {
+        // Read from the proxies the broadphase holds already: most pairs it finds in a crowd end here.
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterGroup & kCrowdProxyGroup) != 0)
+        {
+            return false; // kept apart by the crowd separation
+        }
         const PhysicsBody& a = *PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
         const PhysicsBody& b = *PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
         if (a.collider.isTrigger && b.collider.isTrigger)
@@ -101,6 +107,17 @@ public:
         }
         return CollisionFilter::CanCollide(a.collider.filter, b.collider.filter);
     }
+
+    // The broadphase group of a body: members of the crowd carry their own bit. Nothing else in the world
+    // reads the groups (ray casts and pairs filter by the colliders' filters).
+    static int ProxyGroupOf(const PhysicsBody& body)
+    {
+        const bool member = body.crowd && body.motion == MotionType::Dynamic && !body.collider.isTrigger;
+        return member ? kCrowdProxyGroup | kBodyProxyGroup : kBodyProxyGroup;
+    }
+
+    static constexpr int kBodyProxyGroup = 1;
+    static constexpr int kCrowdProxyGroup = 2;
 };
 
 struct PhysicsWorld::Impl
@@ -114,11 +131,18 @@ struct PhysicsWorld::Impl
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::unordered_map<uint64_t, std::unique_ptr<PhysicsBody>> byId;
+    // The bridge looks every body up several times a step by ids whose upper half is small (an entity's
+    // index): those are found here first, without hashing, by their upper half.
+    std::vector<PhysicsBody*> byUpperHalf;
+    // Bodies placed since the last step whose bounds the broadphase has not seen yet: a step refreshes
+    // every body's bounds itself, so only a ray cast before it needs these done.
+    std::vector<uint64_t> staleBounds;
     std::vector<PhysicsBody*> bodies; // dense, for the per-step passes
 
     StatefulEventTracker<StatefulTriggerEvent> triggerEvents;
     StatefulEventTracker<StatefulCollisionEvent> collisionEvents;
     PhysicsContacts contacts;
+    CrowdSeparation crowd;
 
     Impl()
     {
@@ -134,10 +158,57 @@ struct PhysicsWorld::Impl
         }
     }
 
+    static constexpr uint64_t kUpperHalfLimit = uint64_t(1) << 22;
+
     PhysicsBody* Find(uint64_t id) const
     {
+        const uint64_t upper = id >> 32;
+        if (upper < byUpperHalf.size())
+        {
+            PhysicsBody* body = byUpperHalf[upper];
+            if (body != nullptr && body->id == id)
+            {
+                return body;
+            }
+        }
         const auto it = byId.find(id);
         return it == byId.end() ? nullptr : it->second.get();
+    }
+
+    void RememberUpperHalf(PhysicsBody& body)
+    {
+        const uint64_t upper = body.id >> 32;
+        if (upper >= kUpperHalfLimit)
+        {
+            return;
+        }
+        if (upper >= byUpperHalf.size())
+        {
+            byUpperHalf.resize(upper + 1, nullptr);
+        }
+        byUpperHalf[upper] = &body;
+    }
+
+    void ForgetUpperHalf(const PhysicsBody& body)
+    {
+        const uint64_t upper = body.id >> 32;
+        if (upper < byUpperHalf.size() && byUpperHalf[upper] == &body)
+        {
+            byUpperHalf[upper] = nullptr;
+        }
+    }
+
+    // Before a ray cast: the bounds of the bodies placed since the last step.
+    void RefreshStaleBounds()
+    {
+        for (const uint64_t id : staleBounds)
+        {
+            if (PhysicsBody* body = Find(id))
+            {
+                world.updateSingleAabb(body->rigidBody.get());
+            }
+        }
+        staleBounds.clear();
     }
 
     PhysicsBody* FindOrLog(uint64_t id, const char* operation) const
@@ -184,6 +255,7 @@ void PhysicsWorld::Impl::Create(uint64_t id, const BodyDesc& desc)
     body->slot = bodies.size();
     body->collider = desc.collider;
     body->motion = MotionOf(desc);
+    body->crowd = desc.crowd;
     body->shape = std::make_unique<BulletShape>(desc.collider);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->shape->Get());
     body->rigidBody = std::make_unique<btRigidBody>(info);
@@ -192,7 +264,8 @@ void PhysicsWorld::Impl::Create(uint64_t id, const BodyDesc& desc)
     bodies.push_back(body.get());
     PhysicsBody& added = *body;
     byId.emplace(id, std::move(body));
-    world.addRigidBody(added.rigidBody.get(), -1, -1);
+    RememberUpperHalf(added);
+    world.addRigidBody(added.rigidBody.get(), PhysicsPairFilter::ProxyGroupOf(added), -1);
     SetGravity(added); // after adding: adding sets the world's gravity on the body
 }
 
@@ -210,9 +283,10 @@ void PhysicsWorld::Impl::Reenter(PhysicsBody& body, const BodyDesc& desc)
         body.collider = desc.collider;
     }
     body.motion = MotionOf(desc);
+    body.crowd = desc.crowd;
     body.kinematicTarget.reset();
     Configure(body, desc);
-    world.addRigidBody(&rigidBody, -1, -1);
+    world.addRigidBody(&rigidBody, PhysicsPairFilter::ProxyGroupOf(body), -1);
     SetGravity(body); // after adding, as above
 }
 
@@ -314,7 +388,7 @@ void PhysicsWorld::Impl::Place(PhysicsBody& body, glm::vec3 position, glm::quat 
     // A dynamic body jumps: no interpolated sweep from its old place.
     body.rigidBody->setCenterOfMassTransform(pose);
     body.rigidBody->setInterpolationWorldTransform(pose);
-    world.updateSingleAabb(body.rigidBody.get()); // ray casts before the next step see it at its new place
+    staleBounds.push_back(body.id); // ray casts before the next step see it at its new place
 }
 
 void PhysicsWorld::Impl::SetMass(PhysicsBody& body, const PhysicsMass& mass)
@@ -360,11 +434,12 @@ void PhysicsWorld::Impl::Remove(PhysicsBody& body)
     bodies[body.slot] = last;
     last->slot = body.slot;
     bodies.pop_back();
+    ForgetUpperHalf(body);
     byId.erase(id);
 }
 
-// Before Bullet steps: damping for dynamic bodies, and the pose each kinematic body must reach by the
-// end of the step (Bullet derives the velocity it pushes with from that pose).
+// Before Bullet steps: damping for dynamic bodies, the pose each kinematic body must reach by the end of
+// the step (Bullet derives the velocity it pushes with from that pose), then the crowd kept apart.
 void PhysicsWorld::Impl::PrepareStep(float dt)
 {
     for (PhysicsBody* body : bodies)
@@ -403,6 +478,7 @@ void PhysicsWorld::Impl::PrepareStep(float dt)
         }
         rigidBody.setWorldTransform(next);
     }
+    crowd.Prepare(bodies, dispatcher, dt);
 }
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
@@ -422,7 +498,7 @@ bool PhysicsWorld::AddOrUpdateBody(uint64_t id, const BodyDesc& desc)
         _impl->Create(id, desc);
         return true;
     }
-    if (body->collider != desc.collider || body->motion != MotionOf(desc))
+    if (body->collider != desc.collider || body->motion != MotionOf(desc) || body->crowd != desc.crowd)
     {
         _impl->Reenter(*body, desc);
         return true;
@@ -551,7 +627,9 @@ void PhysicsWorld::Step(float dt)
     // 1. Damping and kinematic poses for this step.
     _impl->PrepareStep(dt);
     // 2. Exactly one Bullet step: contacts found at its start, then solved and integrated.
+    _impl->staleBounds.clear(); // the step brings every body's bounds up to date
     _impl->world.stepSimulation(dt, 0, dt);
+    _impl->crowd.Finish();
     // 3. Contacts of this step become the events of the bodies that asked for them.
     _impl->contacts.Read(_impl->dispatcher);
     _impl->triggerEvents.Update(_impl->contacts.triggers);
@@ -570,11 +648,13 @@ std::span<const StatefulCollisionEvent> PhysicsWorld::GetCollisionEvents(uint64_
 
 std::optional<RaycastHit> PhysicsWorld::CastRay(glm::vec3 from, glm::vec3 to, const CollisionFilter& filter) const
 {
+    _impl->RefreshStaleBounds();
     return PhysicsRayCast::Closest(_impl->world, from, to, filter);
 }
 
 std::vector<RaycastHit> PhysicsWorld::CastRayAll(glm::vec3 from, glm::vec3 to, const CollisionFilter& filter) const
 {
+    _impl->RefreshStaleBounds();
     return PhysicsRayCast::All(_impl->world, from, to, filter);
 }
 

@@ -33,6 +33,7 @@ struct BodyDesc
     std::optional<PhysicsMassOverride> massOverride;
     bool raiseTriggerEvents = false;   // keep this body's list of trigger events
     bool raiseCollisionEvents = false; // keep this body's list of collision events
+    bool crowd = false;                // a member of the crowd (PhysicsCrowd): dynamic bodies only
 };
 
 // The pose of a body's origin (not of its collider's centre).
@@ -58,7 +59,8 @@ struct RaycastHit
 // Contacts are found at the start of each step (before the bodies move in it), so the events of a step
 // describe where the bodies stood when it began; a body added before a step is seen by that step.
 // Pairs that can never matter are skipped: two static bodies, two triggers, and two non-dynamic bodies
-// of which neither is a trigger.
+// of which neither is a trigger. Two dynamic members of the crowd form no pair either: the crowd
+// separation keeps them apart before each step (CrowdSeparation.h).
 class PhysicsWorld
 {
 public:

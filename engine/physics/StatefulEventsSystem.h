@@ -12,6 +12,9 @@ namespace Engine
 // (see BuildPhysicsWorldSystem for the order).
 class StatefulEventsSystem final : public System
 {
+public:
+    FramePart ProfilePart() const override { return FramePart::Physics; }
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;

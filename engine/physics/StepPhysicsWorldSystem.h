@@ -12,6 +12,9 @@ class BuildPhysicsWorldSystem;
 // bodies stood when it began. Registered after BuildPhysicsWorldSystem (see there for the order).
 class StepPhysicsWorldSystem final : public System
 {
+public:
+    FramePart ProfilePart() const override { return FramePart::Physics; }
+
 protected:
     void OnUpdate() override;
 

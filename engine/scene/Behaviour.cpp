@@ -27,6 +27,21 @@ void Behaviour::SetEnabled(bool enabled)
     Detail::BehaviourRunner::Instance().Refresh(*this);
 }
 
+void Behaviour::FixedUpdate()
+{
+    _inherited |= Detail::PhaseBit(Detail::Phase::FixedUpdate);
+}
+
+void Behaviour::Update()
+{
+    _inherited |= Detail::PhaseBit(Detail::Phase::Update);
+}
+
+void Behaviour::LateUpdate()
+{
+    _inherited |= Detail::PhaseBit(Detail::Phase::LateUpdate);
+}
+
 TaskHandle Behaviour::StartTask(std::string name, Task<> task)
 {
     // The task's first step runs now and may destroy things; those wait until it has suspended.

@@ -53,9 +53,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The three per-frame callbacks. The engine's own empty versions tell the engine that the class has
+    // no such callback, and it stops calling it after the first time: an override calls these bases never.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -77,6 +79,7 @@ private:
     bool _started = false;      // Start has run
     bool _destroyRequested = false;
     bool _destroying = false; // its OnDisable/OnDestroy are running or done; it is about to be freed
+    uint8_t _inherited = 0;   // the per-frame callbacks its class does not have, as one bit per phase
 };
 
 } // namespace Engine

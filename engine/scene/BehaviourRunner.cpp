@@ -128,13 +128,13 @@ void BehaviourRunner::EndBatch()
 }
 
 template <typename Call>
-void BehaviourRunner::WalkLive(Call&& call)
+void BehaviourRunner::WalkLive(std::vector<Behaviour*>& list, Call&& call)
 {
-    // _list is not changed while _walking: additions join afterwards and removals wait for the flush.
+    // No list is changed while _walking: additions join afterwards and removals wait for the flush.
     ++_walking;
-    for (size_t i = 0; i < _list.size(); ++i)
+    for (size_t i = 0; i < list.size(); ++i)
     {
-        Behaviour& behaviour = *_list[i];
+        Behaviour& behaviour = *list[i];
         if (behaviour._enabledState && !behaviour._destroying)
         {
             call(behaviour);
@@ -151,52 +151,70 @@ void BehaviourRunner::RunPhase(Phase phase)
 {
     WalkScope scope;
     RunPendingStarts();
-    WalkLive(
-        [phase](Behaviour& behaviour)
-        {
-            if (!behaviour._started)
-            {
-                return; // became live during this walk: its Start comes first, in the next phase
-            }
-            switch (phase)
-            {
-            case Phase::FixedUpdate:
-                Invoke(behaviour, "FixedUpdate", [&] { behaviour.FixedUpdate(); });
-                break;
-            case Phase::Update:
-                Invoke(behaviour, "Update", [&] { behaviour.Update(); });
-                break;
-            case Phase::LateUpdate:
-                Invoke(behaviour, "LateUpdate", [&] { behaviour.LateUpdate(); });
-                break;
-            }
-        });
+    std::vector<Behaviour*>& list = _phases[static_cast<size_t>(phase)];
+    const uint8_t bit = PhaseBit(phase);
+    bool inherited = false;
+    WalkLive(list,
+             [phase, bit, &inherited](Behaviour& behaviour)
+             {
+                 if (!behaviour._started)
+                 {
+                     return; // became live during this walk: its Start comes first, in the next phase
+                 }
+                 switch (phase)
+                 {
+                 case Phase::FixedUpdate:
+                     Invoke(behaviour, "FixedUpdate", [&] { behaviour.FixedUpdate(); });
+                     break;
+                 case Phase::Update:
+                     Invoke(behaviour, "Update", [&] { behaviour.Update(); });
+                     break;
+                 case Phase::LateUpdate:
+                     Invoke(behaviour, "LateUpdate", [&] { behaviour.LateUpdate(); });
+                     break;
+                 }
+                 inherited = inherited || (behaviour._inherited & bit) != 0;
+             });
+    if (inherited && _walking == 0)
+    {
+        std::erase_if(list, [bit](const Behaviour* behaviour) { return (behaviour->_inherited & bit) != 0; });
+    }
 }
 
 void BehaviourRunner::RunPendingStarts()
 {
-    WalkLive(
-        [](Behaviour& behaviour)
-        {
-            if (!behaviour._started)
-            {
-                behaviour._started = true;
-                Invoke(behaviour, "Start", [&] { behaviour.Start(); });
-            }
-        });
+    if (_pending.empty())
+    {
+        return;
+    }
+    bool started = false;
+    WalkLive(_pending,
+             [&started](Behaviour& behaviour)
+             {
+                 if (!behaviour._started)
+                 {
+                     behaviour._started = true;
+                     started = true;
+                     Invoke(behaviour, "Start", [&] { behaviour.Start(); });
+                 }
+             });
+    if (started && _walking == 0)
+    {
+        std::erase_if(_pending, [](const Behaviour* behaviour) { return behaviour->_started; });
+    }
 }
 
 void BehaviourRunner::SendFocusChanged(bool hasFocus)
 {
     WalkScope scope;
-    WalkLive([hasFocus](Behaviour& behaviour)
+    WalkLive(_list, [hasFocus](Behaviour& behaviour)
              { Invoke(behaviour, "OnApplicationFocus", [&] { behaviour.OnApplicationFocus(hasFocus); }); });
 }
 
 void BehaviourRunner::SendQuit()
 {
     WalkScope scope;
-    WalkLive([](Behaviour& behaviour)
+    WalkLive(_list, [](Behaviour& behaviour)
              { Invoke(behaviour, "OnApplicationQuit", [&] { behaviour.OnApplicationQuit(); }); });
 }
 
@@ -205,6 +223,11 @@ void BehaviourRunner::RemoveDestroying()
     assert(_walking == 0 && "behaviours are freed only between walks");
     const auto destroying = [](const Behaviour* behaviour) { return behaviour->_destroying; };
     std::erase_if(_list, destroying);
+    std::erase_if(_pending, destroying);
+    for (std::vector<Behaviour*>& list : _phases)
+    {
+        std::erase_if(list, destroying);
+    }
     std::erase_if(_joining, destroying);
     std::erase_if(_held, destroying);
 }
@@ -212,6 +235,11 @@ void BehaviourRunner::RemoveDestroying()
 void BehaviourRunner::Clear()
 {
     _list.clear();
+    _pending.clear();
+    for (std::vector<Behaviour*>& list : _phases)
+    {
+        list.clear();
+    }
     _joining.clear();
     _held.clear();
     _batchDepth = 0;
@@ -220,11 +248,27 @@ void BehaviourRunner::Clear()
 
 void BehaviourRunner::Insert(Behaviour& behaviour)
 {
+    InsertInOrder(_list, behaviour);
+    if (!behaviour._started)
+    {
+        InsertInOrder(_pending, behaviour);
+    }
+    for (size_t phase = 0; phase < kPhaseCount; ++phase)
+    {
+        if ((behaviour._inherited & PhaseBit(static_cast<Phase>(phase))) == 0)
+        {
+            InsertInOrder(_phases[phase], behaviour);
+        }
+    }
+}
+
+void BehaviourRunner::InsertInOrder(std::vector<Behaviour*>& list, Behaviour& behaviour)
+{
     // Serials only grow, so the new behaviour goes after every behaviour of the same order.
     const auto position =
-        std::upper_bound(_list.begin(), _list.end(), behaviour._executionOrder,
+        std::upper_bound(list.begin(), list.end(), behaviour._executionOrder,
                          [](int order, const Behaviour* other) { return order < other->_executionOrder; });
-    _list.insert(position, &behaviour);
+    list.insert(position, &behaviour);
 }
 
 void BehaviourRunner::MergeJoining()

@@ -4,7 +4,9 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/WalkScope.h"
 
+#include <array>
 #include <cassert>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -24,9 +26,22 @@ enum class Phase
     LateUpdate,
 };
 
+inline constexpr size_t kPhaseCount = 3;
+
+constexpr uint8_t PhaseBit(Phase phase)
+{
+    return uint8_t(1u << static_cast<unsigned>(phase));
+}
+
 // The engine side of behaviours: the walk list of every live behaviour in execution order, the wake batches,
 // and the calls that keep a behaviour's callbacks in step with its enabled flag and its object's activation.
 // One instance for the process; SceneManager and GameObject are its only users.
+//
+// A frame walks each phase several times over thousands of behaviours, most of which have nothing to do in
+// it, so each phase has its own list, in the same order as the whole list: a behaviour leaves a phase's
+// list once the engine's empty callback has run for it (its class has no such callback). Behaviours whose
+// Start is still due wait in a list of their own, so a phase's pending Starts cost nothing once every
+// behaviour has started. Every list keeps execution order, then creation order.
 class BehaviourRunner
 {
 public:
@@ -75,15 +90,18 @@ public:
 
 private:
     template <typename Call>
-    void WalkLive(Call&& call);
+    void WalkLive(std::vector<Behaviour*>& list, Call&& call);
     void RunPendingStarts();
     void Insert(Behaviour& behaviour);
     void MergeJoining();
+    static void InsertInOrder(std::vector<Behaviour*>& list, Behaviour& behaviour);
     static void LogFailure(Behaviour& behaviour, const char* callback, const char* what);
 
-    std::vector<Behaviour*> _list;    // execution order, then creation order
-    std::vector<Behaviour*> _joining; // added while a walk goes over _list
-    std::vector<Behaviour*> _held;    // added inside an open wake batch
+    std::vector<Behaviour*> _list;                            // execution order, then creation order
+    std::vector<Behaviour*> _pending;                         // those of _list whose Start has not run, same order
+    std::array<std::vector<Behaviour*>, kPhaseCount> _phases; // those of _list that may have the phase's callback
+    std::vector<Behaviour*> _joining;                         // added while a walk goes over _list
+    std::vector<Behaviour*> _held;                            // added inside an open wake batch
     uint64_t _nextSerial = 0;
     int _batchDepth = 0;
     int _walking = 0;

@@ -63,6 +63,34 @@ TEST(Log, SinkSeesEveryLevel)
     EXPECT_EQ(lines[1].second, "e");
 }
 
+// A program whose stdout is its result (a benchmark's JSON) sends every line of the log to stderr.
+TEST(Log, TheConsoleSettingDecidesWhereInfoLinesArePrinted)
+{
+    struct Row
+    {
+        const char* name;
+        LogConsole console;
+        bool infoOnStdout;
+    };
+    for (const Row& row :
+         {Row{"split", LogConsole::Split, true}, Row{"all on stderr", LogConsole::StandardError, false}})
+    {
+        SCOPED_TRACE(row.name);
+        Log::SetConsole(row.console);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        Log::Info("the seed");
+        Log::Error("a fault");
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        Log::SetConsole(LogConsole::Split);
+        EXPECT_EQ(out.find("the seed") != std::string::npos, row.infoOnStdout);
+        EXPECT_EQ(err.find("the seed") != std::string::npos, !row.infoOnStdout);
+        EXPECT_EQ(out.find("a fault"), std::string::npos);
+        EXPECT_NE(err.find("a fault"), std::string::npos);
+    }
+}
+
 // The log file never grows past its limit by more than a line: a full file becomes "<file>.1", replacing the
 // older one, when it is opened and when a line fills it.
 TEST(Log, TheFileRotatesAtItsSizeLimitKeepingOneOlderFile)

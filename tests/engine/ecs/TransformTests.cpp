@@ -1,3 +1,4 @@
+#include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
 
@@ -100,6 +101,74 @@ TEST(TransformSystem, ChildListsFollowParentComponents)
     world.Update(0.02f);
     EXPECT_FALSE(entities.Has<Parent>(b));
     ExpectNear(entities.Get<LocalToWorld>(b).Position(), {0.0f, 4.0f, 0.0f}, "orphan");
+}
+
+// The lists are re-linked only in frames where the hierarchy changed: each kind of change alone, after
+// frames with none, must still reach them.
+TEST(TransformSystem, EachKindOfLinkChangeAloneReachesTheChildLists)
+{
+    // The nodes: a parent, a child and its sibling under it, and another node.
+    struct Nodes
+    {
+        Entity parent, child, sibling, other;
+    };
+    struct Row
+    {
+        const char* name;
+        void (*change)(EntityManager&, const Nodes&);
+        std::vector<Entity Nodes::*> parentsChildren;
+        bool otherHasTheChild;
+    };
+    const Row rows[] = {
+        {"re-parented with Set",
+         [](EntityManager& e, const Nodes& n) { e.Set(n.child, Parent{n.other}); },
+         {&Nodes::sibling},
+         true},
+        {"re-parented by adding a Parent again",
+         [](EntityManager& e, const Nodes& n) { e.Add(n.child, Parent{n.other}); },
+         {&Nodes::sibling},
+         true},
+        {"re-parented by a command buffer",
+         [](EntityManager& e, const Nodes& n)
+         {
+             EntityCommandBuffer buffer;
+             buffer.Set(n.child, Parent{n.other});
+             buffer.Playback(e);
+         },
+         {&Nodes::sibling},
+         true},
+        {"unparented", [](EntityManager& e, const Nodes& n) { e.Remove<Parent>(n.child); }, {&Nodes::sibling}, false},
+        {"destroyed", [](EntityManager& e, const Nodes& n) { e.Destroy(n.child); }, {&Nodes::sibling}, false},
+        {"a new child",
+         [](EntityManager& e, const Nodes& n) { e.Add(n.other, Parent{n.parent}); },
+         {&Nodes::child, &Nodes::sibling, &Nodes::other},
+         false},
+        {"a component added to a child",
+         [](EntityManager& e, const Nodes& n) { e.Add<LocalToParent>(n.child); },
+         {&Nodes::child, &Nodes::sibling},
+         false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        World world;
+        EntityManager& entities = world.Entities();
+        Nodes nodes{MakeNode(entities, {}), MakeNode(entities, {}), MakeNode(entities, {}), MakeNode(entities, {})};
+        entities.Add(nodes.child, Parent{nodes.parent});
+        entities.Add(nodes.sibling, Parent{nodes.parent});
+        world.Update(0.02f);
+        world.Update(0.02f); // a frame with no change
+        row.change(entities, nodes);
+        world.Update(0.02f);
+        std::vector<Entity> expected;
+        for (Entity Nodes::*member : row.parentsChildren)
+        {
+            expected.push_back(nodes.*member);
+        }
+        EXPECT_EQ(Children(entities, nodes.parent), expected);
+        EXPECT_EQ(Children(entities, nodes.other),
+                  row.otherHasTheChild ? std::vector<Entity>{nodes.child} : std::vector<Entity>{});
+    }
 }
 
 // Moves its entities in the default group; the late reader must see the move in the same frame.

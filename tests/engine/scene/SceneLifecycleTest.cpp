@@ -170,6 +170,45 @@ TEST_F(SceneLifecycle, ObjectsCreatedDuringAWalkStartInALaterPhase)
     EXPECT_THAT(TakeJournal(), ElementsAre("Spawned.Update", "Spawned.LateUpdate"));
 }
 
+// A behaviour with only some of the per-frame callbacks leaves the walks of the others; the walks it stays
+// in, and the places of behaviours added later, keep execution order, then creation order.
+TEST_F(SceneLifecycle, EachPhaseKeepsTheOrderOfTheBehavioursThatHaveItsCallback)
+{
+    class LateOnly : public Behaviour
+    {
+    protected:
+        void LateUpdate() override { Journal().push_back(gameObject().name() + ".LateUpdate"); }
+    };
+    Scene& scene = SceneManager::activeScene();
+    scene.CreateGameObject("Late")->AddComponent<LateOnly>();
+    scene.CreateGameObject("Last")->AddComponent<OrderedRecorder<10>>();
+    scene.CreateGameObject("First")->AddComponent<OrderedRecorder<-5>>();
+    TakeJournal();
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        StepFrame(kShortFrame);
+        const std::vector<std::string> starts =
+            frame == 0 ? std::vector<std::string>{"First.Start", "Last.Start"} : std::vector<std::string>{};
+        std::vector<std::string> expected = starts;
+        for (const char* line :
+             {"First.Update", "Last.Update", "First.LateUpdate", "Late.LateUpdate", "Last.LateUpdate"})
+        {
+            expected.emplace_back(line);
+        }
+        EXPECT_THAT(TakeJournal(), ElementsAreArray(expected));
+    }
+    // Same order as Late, created after it: after it in every walk.
+    scene.CreateGameObject("Middle")->AddComponent<Recorder>();
+    TakeJournal();
+    StepFrame(kShortFrame);
+    EXPECT_THAT(TakeJournal(),
+                // The third short frame completes the first fixed step.
+                ElementsAre("Middle.Start", "First.FixedUpdate", "Middle.FixedUpdate", "Last.FixedUpdate",
+                            "First.Update", "Middle.Update", "Last.Update", "First.LateUpdate", "Late.LateUpdate",
+                            "Middle.LateUpdate", "Last.LateUpdate"));
+}
+
 TEST_F(SceneLifecycle, FocusAndQuitReachEnabledActiveBehavioursOnly)
 {
     SceneManager::activeScene().CreateGameObject("On")->AddComponent<Recorder>();

@@ -1,0 +1,338 @@
+#include "engine/physics/CrowdSeparation.h"
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsBody.h"
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine
+{
+
+namespace
+{
+
+// Sweeps over the pairs: a few are enough for a crowd pressing in one direction.
+constexpr int kVelocityIterations = 4;
+constexpr int kPushIterations = 4;
+// Overlap left alone, so that members resting against each other do not jitter.
+constexpr float kAllowedOverlap = 0.01f;
+// Share of the remaining overlap undone by the push in one step.
+constexpr float kPushFraction = 0.5f;
+// Members nearer than their speeds can close in one step count, with this much to spare.
+constexpr float kReachSpare = 0.05f;
+
+// The radius of the footprint and the half height of the collider, or nothing for shapes that have no
+// upright footprint (hulls and meshes are never members).
+bool Footprint(const PhysicsCollider& collider, float& radius, float& halfHeight)
+{
+    switch (collider.shape)
+    {
+    case ColliderShape::Sphere:
+        radius = collider.radius;
+        halfHeight = collider.radius;
+        return true;
+    case ColliderShape::Capsule:
+        radius = collider.radius;
+        halfHeight = collider.height * 0.5f;
+        return true;
+    case ColliderShape::Box:
+        radius = std::max(collider.halfExtents.x, collider.halfExtents.z);
+        halfHeight = collider.halfExtents.y;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A contact normal flatter than this is a floor or a ceiling, which holds nobody back sideways.
+constexpr float kUprightNormal = 0.3f;
+// The grid over the crowd is at most this many cells along a side.
+constexpr int32_t kMaxCellsAcross = 256;
+
+} // namespace
+
+void CrowdSeparation::Prepare(std::span<PhysicsBody* const> bodies, btDispatcher& dispatcher, float dt)
+{
+    // 1. The members and where they stand at the start of the step.
+    CollectMembers(bodies);
+    _pairs.clear();
+    if (_members.size() < 2)
+    {
+        _members.clear();
+        return;
+    }
+    // 2. Pairs near enough to meet in this step, and what holds members back.
+    FindPairs(dt);
+    FindObstacles(dispatcher);
+    // 3. No pair closes in past touching; overlapping pairs are pushed apart.
+    SolveVelocities(dt);
+    SolvePushes(dt);
+    // 4. The step moves them with their velocity and push.
+    for (const Member& member : _members)
+    {
+        btRigidBody& rigidBody = *member.body->rigidBody;
+        const btVector3 velocity = rigidBody.getLinearVelocity();
+        rigidBody.setLinearVelocity(
+            btVector3(member.velocity.x + member.push.x, velocity.y(), member.velocity.y + member.push.y));
+    }
+}
+
+void CrowdSeparation::Finish()
+{
+    for (const Member& member : _members)
+    {
+        if (member.push == glm::vec2(0.0f))
+        {
+            continue;
+        }
+        btRigidBody& rigidBody = *member.body->rigidBody;
+        rigidBody.setLinearVelocity(rigidBody.getLinearVelocity() - btVector3(member.push.x, 0.0f, member.push.y));
+    }
+    _members.clear();
+}
+
+void CrowdSeparation::CollectMembers(std::span<PhysicsBody* const> bodies)
+{
+    _members.clear();
+    _obstacles.clear();
+    _memberOfSlot.assign(bodies.size(), -1);
+    for (PhysicsBody* body : bodies)
+    {
+        float radius = 0.0f;
+        float halfHeight = 0.0f;
+        if (!body->crowd || body->motion != MotionType::Dynamic || body->collider.isTrigger ||
+            !Footprint(body->collider, radius, halfHeight))
+        {
+            continue;
+        }
+        const btRigidBody& rigidBody = *body->rigidBody;
+        const btVector3& centre = rigidBody.getCenterOfMassPosition();
+        const btVector3& velocity = rigidBody.getLinearVelocity();
+        Member member;
+        member.body = body;
+        member.centre = glm::vec2(centre.x(), centre.z());
+        member.radius = radius;
+        member.bottom = centre.y() - halfHeight;
+        member.top = centre.y() + halfHeight;
+        member.inverseMass = rigidBody.getInvMass();
+        member.velocity = glm::vec2(velocity.x(), velocity.z());
+        member.filter = body->collider.filter;
+        _memberOfSlot[body->slot] = int32_t(_members.size());
+        _members.push_back(member);
+    }
+}
+
+void CrowdSeparation::FindPairs(float dt)
+{
+    // A grid of cells as wide as the farthest reach of two members, over the ground the crowd covers: each
+    // pair sits in the same or in neighbouring cells.
+    float widest = 0.0f;
+    float fastest = 0.0f;
+    glm::vec2 low = _members.front().centre;
+    glm::vec2 high = low;
+    for (const Member& member : _members)
+    {
+        widest = std::max(widest, member.radius);
+        fastest = std::max(fastest, glm::length(member.velocity));
+        low = glm::min(low, member.centre);
+        high = glm::max(high, member.centre);
+    }
+    const float spare = 2.0f * fastest * dt + kReachSpare;
+    // A crowd spread far and wide gets wider cells rather than a grid too large to walk.
+    const glm::vec2 extent = high - low;
+    const float cellSize = std::max(2.0f * widest + spare, std::max(extent.x, extent.y) / float(kMaxCellsAcross - 1));
+    const int32_t columns = int32_t(extent.x / cellSize) + 1;
+    const int32_t rows = int32_t(extent.y / cellSize) + 1;
+    const auto cellOf = [&](glm::vec2 centre)
+    {
+        const int32_t x = std::min(columns - 1, int32_t((centre.x - low.x) / cellSize));
+        const int32_t z = std::min(rows - 1, int32_t((centre.y - low.y) / cellSize));
+        return glm::ivec2(x, z);
+    };
+
+    // Members sorted by cell with a counting sort, in member order within each cell.
+    _cellStart.assign(size_t(columns) * size_t(rows) + 1, 0);
+    _memberCell.resize(_members.size());
+    for (size_t i = 0; i < _members.size(); ++i)
+    {
+        const glm::ivec2 cell = cellOf(_members[i].centre);
+        _memberCell[i] = uint32_t(cell.y * columns + cell.x);
+        ++_cellStart[_memberCell[i] + 1];
+    }
+    for (size_t c = 1; c < _cellStart.size(); ++c)
+    {
+        _cellStart[c] += _cellStart[c - 1];
+    }
+    _byCell.resize(_members.size());
+    _cellFill.assign(_cellStart.begin(), _cellStart.end() - 1);
+    for (uint32_t i = 0; i < _members.size(); ++i)
+    {
+        _byCell[_cellFill[_memberCell[i]]++] = i;
+    }
+
+    for (uint32_t a = 0; a < _members.size(); ++a)
+    {
+        const glm::ivec2 cell = cellOf(_members[a].centre);
+        for (int32_t z = std::max(0, cell.y - 1); z <= std::min(rows - 1, cell.y + 1); ++z)
+        {
+            for (int32_t x = std::max(0, cell.x - 1); x <= std::min(columns - 1, cell.x + 1); ++x)
+            {
+                const uint32_t index = uint32_t(z * columns + x);
+                for (uint32_t k = _cellStart[index]; k < _cellStart[index + 1]; ++k)
+                {
+                    if (_byCell[k] > a)
+                    {
+                        TryPair(a, _byCell[k], spare);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void CrowdSeparation::TryPair(uint32_t a, uint32_t b, float spare)
+{
+    const Member& first = _members[a];
+    const Member& second = _members[b];
+    if (first.bottom >= second.top || second.bottom >= first.top ||
+        !CollisionFilter::CanCollide(first.filter, second.filter))
+    {
+        return;
+    }
+    const glm::vec2 between = second.centre - first.centre;
+    const float reach = first.radius + second.radius + spare;
+    const float squared = glm::dot(between, between);
+    if (squared > reach * reach)
+    {
+        return;
+    }
+    const float distance = std::sqrt(squared);
+    Pair pair;
+    pair.a = a;
+    pair.b = b;
+    // Two members on the same spot part along x, the same way every time.
+    pair.normal = distance > 1e-6f ? between / distance : glm::vec2(1.0f, 0.0f);
+    pair.gap = distance - first.radius - second.radius;
+    _pairs.push_back(pair);
+}
+
+void CrowdSeparation::FindObstacles(btDispatcher& dispatcher)
+{
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
+    {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        const PhysicsBody& a = *PhysicsBody::Of(manifold.getBody0());
+        const PhysicsBody& b = *PhysicsBody::Of(manifold.getBody1());
+        const int32_t memberA = _memberOfSlot[a.slot];
+        const int32_t memberB = _memberOfSlot[b.slot];
+        // Only one of them a member, the other solid and not moved by the step's forces.
+        const bool aHeld = memberA >= 0 && memberB < 0 && b.motion != MotionType::Dynamic && !b.collider.isTrigger;
+        const bool bHeld = memberB >= 0 && memberA < 0 && a.motion != MotionType::Dynamic && !a.collider.isTrigger;
+        if (!aHeld && !bHeld)
+        {
+            continue;
+        }
+        for (int i = 0; i < manifold.getNumContacts(); ++i)
+        {
+            const btManifoldPoint& point = manifold.getContactPoint(i);
+            // The normal on B points from B towards A.
+            const btVector3 away = aHeld ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            const glm::vec2 flat(away.x(), away.z());
+            const float length = glm::length(flat);
+            if (length < kUprightNormal || point.getDistance() > kReachSpare)
+            {
+                continue; // a floor or a ceiling, or too far to matter
+            }
+            Obstacle obstacle;
+            obstacle.member = uint32_t(aHeld ? memberA : memberB);
+            obstacle.normal = flat / length;
+            obstacle.gap = point.getDistance();
+            _obstacles.push_back(obstacle);
+        }
+    }
+}
+
+void CrowdSeparation::SolveVelocities(float dt)
+{
+    for (int iteration = 0; iteration < kVelocityIterations; ++iteration)
+    {
+        for (Obstacle& obstacle : _obstacles)
+        {
+            Member& member = _members[obstacle.member];
+            if (member.inverseMass <= 0.0f)
+            {
+                continue;
+            }
+            const float slowest = obstacle.gap > 0.0f ? -obstacle.gap / dt : 0.0f;
+            const float closing = glm::dot(member.velocity, obstacle.normal);
+            const float total = std::max(0.0f, obstacle.impulse + (slowest - closing) / member.inverseMass);
+            member.velocity += obstacle.normal * ((total - obstacle.impulse) * member.inverseMass);
+            obstacle.impulse = total;
+        }
+        for (Pair& pair : _pairs)
+        {
+            Member& a = _members[pair.a];
+            Member& b = _members[pair.b];
+            const float inverseMasses = a.inverseMass + b.inverseMass;
+            if (inverseMasses <= 0.0f)
+            {
+                continue;
+            }
+            // Apart, they may close the gap in this step and no more; touching, they may not close in.
+            const float slowest = pair.gap > 0.0f ? -pair.gap / dt : 0.0f;
+            const float closing = glm::dot(b.velocity - a.velocity, pair.normal);
+            const float total = std::max(0.0f, pair.impulse + (slowest - closing) / inverseMasses);
+            const float change = total - pair.impulse;
+            pair.impulse = total;
+            a.velocity -= pair.normal * (change * a.inverseMass);
+            b.velocity += pair.normal * (change * b.inverseMass);
+        }
+    }
+}
+
+void CrowdSeparation::SolvePushes(float dt)
+{
+    for (int iteration = 0; iteration < kPushIterations; ++iteration)
+    {
+        for (Obstacle& obstacle : _obstacles)
+        {
+            Member& member = _members[obstacle.member];
+            if (member.inverseMass <= 0.0f)
+            {
+                continue;
+            }
+            const float into = glm::dot(member.push, obstacle.normal);
+            const float total = std::max(0.0f, obstacle.pushImpulse - into / member.inverseMass);
+            member.push += obstacle.normal * ((total - obstacle.pushImpulse) * member.inverseMass);
+            obstacle.pushImpulse = total;
+        }
+        for (Pair& pair : _pairs)
+        {
+            const float overlap = -pair.gap - kAllowedOverlap;
+            if (overlap <= 0.0f)
+            {
+                continue;
+            }
+            Member& a = _members[pair.a];
+            Member& b = _members[pair.b];
+            const float inverseMasses = a.inverseMass + b.inverseMass;
+            if (inverseMasses <= 0.0f)
+            {
+                continue;
+            }
+            const float wanted = kPushFraction * overlap / dt;
+            const float parting = glm::dot(b.push - a.push, pair.normal);
+            const float total = std::max(0.0f, pair.pushImpulse + (wanted - parting) / inverseMasses);
+            const float change = total - pair.pushImpulse;
+            pair.pushImpulse = total;
+            a.push -= pair.normal * (change * a.inverseMass);
+            b.push += pair.normal * (change * b.inverseMass);
+        }
+    }
+}
+
+} // namespace Engine

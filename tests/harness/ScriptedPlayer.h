@@ -55,6 +55,9 @@ public:
     static constexpr float kCoinSearch = 12.0f;
     // Within this of a zone's middle the hero stands still and pays (the zones' triggers are 2.6 m wide).
     static constexpr float kInZone = 0.5f;
+    // Frames of chasing coins without bringing one in after which the hero leaves them for kCoinRestFrames.
+    static constexpr int kCoinChaseFrames = 300;
+    static constexpr int kCoinRestFrames = 900;
     // Frames (the harness plays 30 to 60 a second) without a kill after which the hero closes in on its target.
     static constexpr int kStallFrames = 600;
     // Frames the revive's advertisement is given to pay out: its seconds at up to 60 frames a second, and more.
@@ -352,10 +355,11 @@ private:
                 return;
             }
         }
-        if (clear && _habits.collectCoins)
+        if (clear && _habits.collectCoins && CoinsWorthChasing(entities))
         {
             if (const auto coin = NearestCoin(entities, heroPosition))
             {
+                ++_coinChaseFrames;
                 joystick->input = Stick(*coin - heroPosition);
                 return;
             }
@@ -367,6 +371,31 @@ private:
         _enemiesSeen = enemiesLeft;
         const float stopAt = !anyEnemy ? 1.0f : _stalledFrames > kStallFrames ? kTooClose : kReach;
         joystick->input = glm::distance(target, heroPosition) > stopAt ? Stick(target - heroPosition) : glm::vec2(0.0f);
+    }
+
+    // Coins can come to rest where the hero cannot walk (under the base, behind a wall): when chasing them
+    // has brought none in for a while, the hero leaves the coins alone for a while and plays on.
+    bool CoinsWorthChasing(Engine::EntityManager& entities)
+    {
+        if (_coinRestFrames > 0)
+        {
+            --_coinRestFrames;
+            return false;
+        }
+        const int lying =
+            static_cast<int>(entities.CreateQuery<const SharedECS::Components::CollectiblesData>().Count());
+        if (lying < _coinsSeen)
+        {
+            _coinChaseFrames = 0;
+        }
+        _coinsSeen = lying;
+        if (_coinChaseFrames > kCoinChaseFrames)
+        {
+            _coinChaseFrames = 0;
+            _coinRestFrames = kCoinRestFrames;
+            return false;
+        }
+        return true;
     }
 
     static int CountEnemies(Engine::EntityManager& entities)
@@ -419,4 +448,7 @@ private:
     int _bonusWaitFrames = kReviveWaitFrames;
     int _enemiesSeen = 0;
     int _stalledFrames = 0;
+    int _coinsSeen = 0;
+    int _coinChaseFrames = 0;
+    int _coinRestFrames = 0;
 };

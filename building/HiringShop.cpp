@@ -1,4 +1,4 @@
-#include "building/EngineeringShop.h"
+#include "building/HiringShop.h"
 
 #include "engine/content/Instantiate.h"
 #include "sdk/TamberAnalytics.h"
@@ -7,36 +7,36 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-void EngineeringShop::Start()
+void HiringShop::Start()
 {
-    // A resumed attempt gets back the engineers it had hired, quietly: no effect, and the count stays.
-    const int hired = SaveFile::instance().gameData.engineerAmount;
+    // A resumed attempt gets back the units it had hired, quietly: no effect, and the count stays.
+    const int hired = HiredCount();
     for (int i = 0; i < hired; ++i)
     {
         Place();
     }
 }
 
-void EngineeringShop::OnUpgrade()
+void HiringShop::OnUpgrade()
 {
     Engine::ParamMap& analytics = StaticData::analytics();
     analytics.clear();
     analytics["Level"] = SaveFile::instance().analyticLevel;
-    TamberAnalytics::LogEvent("EngineerHired", &analytics, false);
+    TamberAnalytics::LogEvent(HiredEvent(), &analytics, false);
     Spawn();
 }
 
-void EngineeringShop::Spawn()
+void HiringShop::Spawn()
 {
     Place();
     if (Engine::ParticleSystem* effect = _spawnEffect.Get())
     {
         effect->Play();
     }
-    SaveFile::instance().gameData.engineerAmount += 1;
+    HiredCount() += 1;
 }
 
-void EngineeringShop::Place()
+void HiringShop::Place()
 {
     if (const Engine::Transform* spawnPoint = _spawnPoint.Get())
     {

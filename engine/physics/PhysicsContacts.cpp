@@ -3,7 +3,10 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 
-#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 namespace Engine
@@ -45,6 +48,28 @@ const btManifoldPoint* DeepestTouchingPoint(const btPersistentManifold& manifold
     return deepest;
 }
 
+// Whether two convex shapes overlap with real penetration. The distance is measured between the shapes'
+// cores, without their margins (a sphere's core is its centre, a capsule's its segment), as Bullet's own
+// narrowphase does; cores that overlap are deep inside each other.
+bool ConvexShapesOverlap(const btCollisionObject& a, const btCollisionObject& b)
+{
+    const auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
+    const auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
+    btGjkEpaSolver2::sResults results;
+    const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    if (btGjkEpaSolver2::Distance(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform(), guess, results))
+    {
+        return results.distance < shapeA->getMargin() + shapeB->getMargin();
+    }
+    if (results.status == btGjkEpaSolver2::sResults::Penetrating)
+    {
+        return true;
+    }
+    // The distance did not converge (nearly touching, degenerate): the penetration test decides.
+    return btGjkEpaSolver2::Penetration(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform(), guess,
+                                        results);
+}
+
 void AddCollision(std::vector<StatefulCollisionEvent>& out, const PhysicsBody& a, const PhysicsBody& b,
                   const btManifoldPoint& point)
 {
@@ -61,12 +86,52 @@ void AddCollision(std::vector<StatefulCollisionEvent>& out, const PhysicsBody& a
     }
 }
 
+void AddTrigger(std::vector<StatefulTriggerEvent>& out, const PhysicsBody& a, const PhysicsBody& b)
+{
+    if (a.raiseTriggerEvents)
+    {
+        out.push_back(StatefulTriggerEvent{a.id, b.id, EventState::Undefined});
+    }
+    if (b.raiseTriggerEvents)
+    {
+        out.push_back(StatefulTriggerEvent{b.id, a.id, EventState::Undefined});
+    }
+}
+
 } // namespace
 
-void PhysicsContacts::Read(btDispatcher& dispatcher)
+PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration)
+{
+    setNearCallback(&PhysicsDispatcher::NearCallback);
+}
+
+void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                     const btDispatcherInfo& info)
+{
+    const auto* objectA = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const PhysicsBody& a = *PhysicsBody::Of(objectA);
+    const PhysicsBody& b = *PhysicsBody::Of(objectB);
+    if (!(a.collider.isTrigger || b.collider.isTrigger) || !objectA->getCollisionShape()->isConvex() ||
+        !objectB->getCollisionShape()->isConvex())
+    {
+        defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (dispatcher.needsCollision(objectA, objectB) && ConvexShapesOverlap(*objectA, *objectB))
+    {
+        static_cast<PhysicsDispatcher&>(dispatcher)._triggerOverlaps.emplace_back(&a, &b);
+    }
+}
+
+void PhysicsContacts::Read(PhysicsDispatcher& dispatcher)
 {
     triggers.clear();
     collisions.clear();
+    for (const auto& [a, b] : dispatcher.triggerOverlaps())
+    {
+        AddTrigger(triggers, *a, *b);
+    }
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
     {
         btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -76,14 +141,7 @@ void PhysicsContacts::Read(btDispatcher& dispatcher)
         {
             if (ReadTriggerManifold(manifold))
             {
-                if (a.raiseTriggerEvents)
-                {
-                    triggers.push_back(StatefulTriggerEvent{a.id, b.id, EventState::Undefined});
-                }
-                if (b.raiseTriggerEvents)
-                {
-                    triggers.push_back(StatefulTriggerEvent{b.id, a.id, EventState::Undefined});
-                }
+                AddTrigger(triggers, a, b);
             }
             continue;
         }

@@ -125,7 +125,7 @@ struct PhysicsWorld::Impl
     // Declared in the order Bullet needs them built; the world goes first when they are destroyed.
     PhysicsPairFilter pairFilter;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    PhysicsDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -628,6 +628,7 @@ void PhysicsWorld::Step(float dt)
     _impl->PrepareStep(dt);
     // 2. Exactly one Bullet step: contacts found at its start, then solved and integrated.
     _impl->staleBounds.clear(); // the step brings every body's bounds up to date
+    _impl->dispatcher.ClearTriggerOverlaps();
     _impl->world.stepSimulation(dt, 0, dt);
     _impl->crowd.Finish();
     // 3. Contacts of this step become the events of the bodies that asked for them.

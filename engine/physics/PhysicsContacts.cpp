@@ -66,8 +66,7 @@ bool ConvexShapesOverlap(const btCollisionObject& a, const btCollisionObject& b)
         return true;
     }
     // The distance did not converge (nearly touching, degenerate): the penetration test decides.
-    return btGjkEpaSolver2::Penetration(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform(), guess,
-                                        results);
+    return btGjkEpaSolver2::Penetration(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform(), guess, results);
 }
 
 void AddCollision(std::vector<StatefulCollisionEvent>& out, const PhysicsBody& a, const PhysicsBody& b,

@@ -395,6 +395,10 @@ void PhysicsWorld::Impl::SetMass(PhysicsBody& body, const PhysicsMass& mass)
 {
     body.rigidBody->setMassProps(1.0f / mass.InverseMass, InertiaOf(mass));
     body.rigidBody->updateInertiaTensor();
+    // A body that cannot turn (the characters) has no gyroscopic torque to work out each step.
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    const int flags = body.rigidBody->getFlags() & ~gyroscopic;
+    body.rigidBody->setFlags(mass.InverseInertia == glm::vec3(0.0f) ? flags : flags | gyroscopic);
     SetGravity(body); // Bullet keeps gravity as a force, which depends on the mass
 }
 

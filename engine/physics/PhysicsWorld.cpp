@@ -112,8 +112,7 @@ public:
     // reads the groups (ray casts and pairs filter by the colliders' filters).
     static int ProxyGroupOf(const PhysicsBody& body)
     {
-        const bool member = body.crowd && body.motion == MotionType::Dynamic && !body.collider.isTrigger;
-        return member ? kCrowdProxyGroup | kBodyProxyGroup : kBodyProxyGroup;
+        return body.InCrowd() ? kCrowdProxyGroup | kBodyProxyGroup : kBodyProxyGroup;
     }
 
     static constexpr int kBodyProxyGroup = 1;

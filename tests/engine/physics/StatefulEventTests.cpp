@@ -209,7 +209,8 @@ TEST(StatefulTriggerEvents, EveryPairWithATriggerAndSomethingThatMovesReports)
 // A trigger overlaps a body only where their shapes really do, whatever the shapes: each pair is placed
 // along x just apart and just into each other. The shapes' margins (a sphere and a capsule are all margin
 // around a point and a segment, a box keeps its margin inside, a thin box a thinner one) must not move the
-// boundary; a triangle-mesh trigger takes the general contact path and draws the same boundary.
+// boundary, except that a box's edges are rounded by its margin (0.04 m), as for every contact; a
+// triangle-mesh trigger takes the general contact path and draws the same boundary.
 TEST(StatefulTriggerEvents, ATriggerOverlapsExactlyWhereTheShapesDo)
 {
     const glm::vec3 quad[] = {{-2.0f, -2.0f, 0.0f}, {-2.0f, 2.0f, 0.0f}, {2.0f, 2.0f, 0.0f}, {2.0f, -2.0f, 0.0f}};
@@ -230,8 +231,8 @@ TEST(StatefulTriggerEvents, ATriggerOverlapsExactlyWhereTheShapesDo)
         {"box and upright capsule", PhysicsCollider::Box(glm::vec3(1.3f, 0.6f, 0.3f)), none,
          PhysicsCollider::Capsule(0.4f, 2.0f), 1.7f},
         {"capsule and sphere", PhysicsCollider::Capsule(0.5f, 3.0f), none, PhysicsCollider::Sphere(0.11f), 0.61f},
-        {"turned box and sphere", PhysicsCollider::Box(glm::vec3(1.0f, 1.0f, 1.0f)), turned,
-         PhysicsCollider::Sphere(0.5f), std::sqrt(2.0f) + 0.5f},
+        {"turned box and sphere, at the box's round edge", PhysicsCollider::Box(glm::vec3(1.0f, 1.0f, 1.0f)), turned,
+         PhysicsCollider::Sphere(0.5f), 0.96f * std::sqrt(2.0f) + 0.04f + 0.5f},
         {"thin box and box", PhysicsCollider::Box(glm::vec3(0.01f, 1.0f, 1.0f)), none,
          PhysicsCollider::Box(glm::vec3(0.5f)), 0.51f},
         {"triangle mesh and sphere", PhysicsCollider::TriangleMesh(quad, quadTriangles),
@@ -239,7 +240,7 @@ TEST(StatefulTriggerEvents, ATriggerOverlapsExactlyWhereTheShapesDo)
     };
     for (const Row& row : rows)
     {
-        for (const float offset : {0.02f, -0.02f})
+        for (const float offset : {0.01f, -0.01f})
         {
             SCOPED_TRACE(std::string(row.name) + (offset > 0.0f ? ", just apart" : ", just into each other"));
             PhysicsWorld world;

@@ -149,18 +149,19 @@ void BuildPhysicsWorldSystem::SyncChunk(const ArchetypeChunk& chunk)
     {
         const Entity entity = columns.owners[i];
         BodyRecord& record = RecordOf(entity);
-        const bool changed = Describe(columns, i, record);
+        RecordMark& mark = _marks[size_t(entity.index)];
+        const bool fresh = mark.version == 0;
+        mark = RecordMark{entity.version, _stamp};
+        const bool changed = Describe(columns, i, record, fresh);
         Submit(entity, record, changed);
     }
 }
 
 // Brings the record's desc up to the entity's components; true when anything changed.
-bool BuildPhysicsWorldSystem::Describe(const BodyColumns& columns, size_t i, BodyRecord& record)
+bool BuildPhysicsWorldSystem::Describe(const BodyColumns& columns, size_t i, BodyRecord& record, bool fresh)
 {
     const Entity entity = columns.owners[i];
-    bool changed = record.version == 0;
-    record.version = entity.version;
-    record.stamp = _stamp;
+    bool changed = fresh;
     BodyDesc& desc = record.desc;
     const Pose pose = columns.PoseOf(Entities(), i);
     Assign(desc.collider, columns.colliders[i], changed);
@@ -189,13 +190,16 @@ BuildPhysicsWorldSystem::BodyRecord& BuildPhysicsWorldSystem::RecordOf(Entity en
     if (index >= _records.size())
     {
         _records.resize(index + 1);
+        _marks.resize(index + 1);
     }
     BodyRecord& record = _records[index];
-    if (record.version != 0 && record.version != entity.version)
+    RecordMark& mark = _marks[index];
+    if (mark.version != 0 && mark.version != entity.version)
     {
         // The slot's earlier entity was destroyed and the index reused since the previous build.
-        _world.Bodies().RemoveBody(EntityPhysicsWorld::BodyIdOf(Entity{entity.index, record.version}));
+        _world.Bodies().RemoveBody(EntityPhysicsWorld::BodyIdOf(Entity{entity.index, mark.version}));
         record = BodyRecord{};
+        mark = RecordMark{};
     }
     return record;
 }
@@ -216,16 +220,17 @@ void BuildPhysicsWorldSystem::Submit(Entity entity, BodyRecord& record, bool cha
 void BuildPhysicsWorldSystem::RemoveGone()
 {
     EntityManager& entities = Entities();
-    for (size_t index = 0; index < _records.size(); ++index)
+    for (size_t index = 0; index < _marks.size(); ++index)
     {
-        BodyRecord& record = _records[index];
-        if (record.version == 0 || record.stamp == _stamp)
+        RecordMark& mark = _marks[index];
+        if (mark.version == 0 || mark.stamp == _stamp)
         {
             continue;
         }
-        const Entity entity{int32_t(index), record.version};
+        const Entity entity{int32_t(index), mark.version};
         _world.Bodies().RemoveBody(EntityPhysicsWorld::BodyIdOf(entity));
-        record = BodyRecord{};
+        _records[index] = BodyRecord{};
+        mark = RecordMark{};
         // A hidden entity keeps its buffers: empty them, so that it shows no stale contacts when it returns.
         if (auto* triggers = entities.TryGet<Buffer<StatefulTriggerEvent>>(entity))
         {

@@ -47,16 +47,21 @@ private:
     // What was last handed to the world for the entity at this index.
     struct BodyRecord
     {
-        int32_t version = 0; // 0: no body
-        uint32_t stamp = 0;  // the build that last saw the entity
         bool refused = false;
         BodyDesc desc;
+    };
+    // Whose record it is and when it was last seen, apart from the records: looking for the bodies whose
+    // entity is gone reads these for every index each step, and reads no record.
+    struct RecordMark
+    {
+        int32_t version = 0; // 0: no body
+        uint32_t stamp = 0;  // the build that last saw the entity
     };
 
     struct BodyColumns;
 
     void SyncChunk(const ArchetypeChunk& chunk);
-    bool Describe(const BodyColumns& columns, size_t i, BodyRecord& record);
+    bool Describe(const BodyColumns& columns, size_t i, BodyRecord& record, bool fresh);
     // The record of `entity`, freeing the body of an earlier entity with the same index.
     BodyRecord& RecordOf(Entity entity);
     void Submit(Entity entity, BodyRecord& record, bool changed);
@@ -65,6 +70,7 @@ private:
     EntityPhysicsWorld _world;
     EntityQuery* _bodies = nullptr;
     std::vector<BodyRecord> _records; // by entity index
+    std::vector<RecordMark> _marks;   // by entity index, as many as the records
     uint32_t _stamp = 0;
 };
 

@@ -104,8 +104,7 @@ void CrowdSeparation::CollectMembers(std::span<PhysicsBody* const> bodies)
     {
         float radius = 0.0f;
         float halfHeight = 0.0f;
-        if (!body->crowd || body->motion != MotionType::Dynamic || body->collider.isTrigger ||
-            !Footprint(body->collider, radius, halfHeight))
+        if (!body->InCrowd() || !Footprint(body->collider, radius, halfHeight))
         {
             continue;
         }

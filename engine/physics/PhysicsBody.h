@@ -68,6 +68,9 @@ struct PhysicsBody
     std::unique_ptr<BulletShape> shape;
     std::unique_ptr<btRigidBody> rigidBody;
 
+    // A member of a crowd: a solid moving body marked as crowd, kept apart from the other members without contacts.
+    bool InCrowd() const { return crowd && motion == MotionType::Dynamic && !collider.isTrigger; }
+
     bool ZeroesVelocity() const { return massOverride && massOverride->IsKinematic && massOverride->SetVelocityToZero; }
 
     static PhysicsBody* Of(const btCollisionObject* object)

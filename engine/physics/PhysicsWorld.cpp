@@ -112,8 +112,7 @@ public:
     // reads the groups (ray casts and pairs filter by the colliders' filters).
     static int ProxyGroupOf(const PhysicsBody& body)
     {
-        const bool member = body.crowd && body.motion == MotionType::Dynamic && !body.collider.isTrigger;
-        return member ? kCrowdProxyGroup | kBodyProxyGroup : kBodyProxyGroup;
+        return body.InCrowd() ? kCrowdProxyGroup | kBodyProxyGroup : kBodyProxyGroup;
     }
 
     static constexpr int kBodyProxyGroup = 1;
@@ -125,7 +124,7 @@ struct PhysicsWorld::Impl
     // Declared in the order Bullet needs them built; the world goes first when they are destroyed.
     PhysicsPairFilter pairFilter;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    PhysicsDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -395,6 +394,10 @@ void PhysicsWorld::Impl::SetMass(PhysicsBody& body, const PhysicsMass& mass)
 {
     body.rigidBody->setMassProps(1.0f / mass.InverseMass, InertiaOf(mass));
     body.rigidBody->updateInertiaTensor();
+    // A body that cannot turn (the characters) has no gyroscopic torque to work out each step.
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    const int flags = body.rigidBody->getFlags() & ~gyroscopic;
+    body.rigidBody->setFlags(mass.InverseInertia == glm::vec3(0.0f) ? flags : flags | gyroscopic);
     SetGravity(body); // Bullet keeps gravity as a force, which depends on the mass
 }
 
@@ -628,6 +631,7 @@ void PhysicsWorld::Step(float dt)
     _impl->PrepareStep(dt);
     // 2. Exactly one Bullet step: contacts found at its start, then solved and integrated.
     _impl->staleBounds.clear(); // the step brings every body's bounds up to date
+    _impl->dispatcher.ClearTriggerOverlaps();
     _impl->world.stepSimulation(dt, 0, dt);
     _impl->crowd.Finish();
     // 3. Contacts of this step become the events of the bodies that asked for them.

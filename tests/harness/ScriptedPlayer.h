@@ -327,7 +327,14 @@ private:
             joystick->input = Stick(away);
             return;
         }
-        const bool clear = !anyEnemy || nearestToHero > kClearAround;
+        // An enemy behind an obstacle takes no bullet from firing reach, and one far from the base takes none
+        // while the hero runs errands: when the enemies stop dying, the hero leaves its errands and walks right
+        // up to its target.
+        const int enemiesLeft = CountEnemies(entities);
+        _stalledFrames = anyEnemy && enemiesLeft >= _enemiesSeen ? _stalledFrames + 1 : 0;
+        _enemiesSeen = enemiesLeft;
+        const bool stalled = _stalledFrames > kStallFrames;
+        const bool clear = !stalled && (!anyEnemy || nearestToHero > kClearAround);
         if (clear && _habits.buyInShops)
         {
             if (ShopZoneController* zone = AffordableZone())
@@ -364,12 +371,7 @@ private:
                 return;
             }
         }
-        // An enemy behind an obstacle takes no bullet from firing reach: when the enemies stop dying while the
-        // hero waits in reach, it walks right up to its target.
-        const int enemiesLeft = CountEnemies(entities);
-        _stalledFrames = anyEnemy && enemiesLeft >= _enemiesSeen ? _stalledFrames + 1 : 0;
-        _enemiesSeen = enemiesLeft;
-        const float stopAt = !anyEnemy ? 1.0f : _stalledFrames > kStallFrames ? kTooClose : kReach;
+        const float stopAt = !anyEnemy ? 1.0f : stalled ? kTooClose : kReach;
         joystick->input = glm::distance(target, heroPosition) > stopAt ? Stick(target - heroPosition) : glm::vec2(0.0f);
     }
 

@@ -3,8 +3,10 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,60 @@ TEST(StatefulTriggerEvents, EveryPairWithATriggerAndSomethingThatMovesReports)
         world.Step(kStep);
         EXPECT_EQ(world.GetTriggerEvents(kTrigger).size(), row.reports ? 1u : 0u);
         EXPECT_EQ(world.GetTriggerEvents(kMover).size(), row.reports ? 1u : 0u);
+    }
+}
+
+// A trigger overlaps a body only where their shapes really do, whatever the shapes: each pair is placed
+// along x just apart and just into each other. The shapes' margins (a sphere and a capsule are all margin
+// around a point and a segment, a box keeps its margin inside, a thin box a thinner one) must not move the
+// boundary, except that a box's edges are rounded by its margin (0.04 m), as for every contact; a
+// triangle-mesh trigger takes the general contact path and draws the same boundary.
+TEST(StatefulTriggerEvents, ATriggerOverlapsExactlyWhereTheShapesDo)
+{
+    const glm::vec3 quad[] = {{-2.0f, -2.0f, 0.0f}, {-2.0f, 2.0f, 0.0f}, {2.0f, 2.0f, 0.0f}, {2.0f, -2.0f, 0.0f}};
+    const uint32_t quadTriangles[] = {0, 1, 2, 0, 2, 3};
+    struct Row
+    {
+        const char* name;
+        PhysicsCollider trigger;
+        glm::quat triggerRotation;
+        PhysicsCollider body;
+        float touchingAt; // the distance along x at which the two shapes touch
+    };
+    const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::quat turned = glm::angleAxis(glm::radians(45.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    const Row rows[] = {
+        {"box and sphere", PhysicsCollider::Box(glm::vec3(1.0f)), none, PhysicsCollider::Sphere(0.5f), 1.5f},
+        {"sphere and sphere", PhysicsCollider::Sphere(1.0f), none, PhysicsCollider::Sphere(0.3f), 1.3f},
+        {"box and upright capsule", PhysicsCollider::Box(glm::vec3(1.3f, 0.6f, 0.3f)), none,
+         PhysicsCollider::Capsule(0.4f, 2.0f), 1.7f},
+        {"capsule and sphere", PhysicsCollider::Capsule(0.5f, 3.0f), none, PhysicsCollider::Sphere(0.11f), 0.61f},
+        {"turned box and sphere, at the box's round edge", PhysicsCollider::Box(glm::vec3(1.0f, 1.0f, 1.0f)), turned,
+         PhysicsCollider::Sphere(0.5f), 0.96f * std::sqrt(2.0f) + 0.04f + 0.5f},
+        {"thin box and box", PhysicsCollider::Box(glm::vec3(0.01f, 1.0f, 1.0f)), none,
+         PhysicsCollider::Box(glm::vec3(0.5f)), 0.51f},
+        {"triangle mesh and sphere", PhysicsCollider::TriangleMesh(quad, quadTriangles),
+         glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)), PhysicsCollider::Sphere(0.5f), 0.5f},
+    };
+    for (const Row& row : rows)
+    {
+        for (const float offset : {0.01f, -0.01f})
+        {
+            SCOPED_TRACE(std::string(row.name) + (offset > 0.0f ? ", just apart" : ", just into each other"));
+            PhysicsWorld world;
+            PhysicsCollider trigger = row.trigger;
+            trigger.isTrigger = true;
+            BodyDesc zone = Static(trigger, glm::vec3(0.0f));
+            zone.rotation = row.triggerRotation;
+            zone.raiseTriggerEvents = true;
+            world.AddOrUpdateBody(kTrigger, zone);
+            BodyDesc body = Glider(row.body, glm::vec3(row.touchingAt + offset, 0.0f, 0.0f), glm::vec3(0.0f));
+            body.raiseTriggerEvents = true;
+            world.AddOrUpdateBody(kMover, body);
+            world.Step(kStep);
+            EXPECT_EQ(world.GetTriggerEvents(kTrigger).size(), offset > 0.0f ? 0u : 1u);
+            EXPECT_EQ(world.GetTriggerEvents(kMover).size(), offset > 0.0f ? 0u : 1u);
+        }
     }
 }
 

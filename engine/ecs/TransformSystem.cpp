@@ -23,7 +23,8 @@ bool IsIdentity(const glm::quat& rotation)
 // Most of the hierarchy (the parts of a model under their group nodes) is turned by none of its own
 // rotations and scaled by none of its own scales: those skip the work that would give back what they
 // start from. The identity's rotation matrix is mat4(1) to the bit, and a scale of 1 multiplies nothing.
-[[gnu::always_inline]] inline glm::mat4 Compose(const Translation* translation, const Rotation* rotation, const Scale* scale)
+[[gnu::always_inline]] inline glm::mat4 Compose(const Translation* translation, const Rotation* rotation,
+                                                const Scale* scale)
 {
     glm::mat4 matrix =
         rotation != nullptr && !IsIdentity(rotation->Value) ? glm::mat4_cast(rotation->Value) : glm::mat4(1.0f);
@@ -271,9 +272,12 @@ const TransformSystem::Columns& TransformSystem::ColumnsOf(Archetype& archetype)
     Columns& columns = _columns[index];
     if (columns.update != _update)
     {
-        columns = {ColumnOf<const Translation>(archetype), ColumnOf<const Rotation>(archetype),
-                   ColumnOf<const Scale>(archetype),       ColumnOf<LocalToParent>(archetype),
-                   ColumnOf<LocalToWorld>(archetype),      ColumnOf<const Buffer<Child>>(archetype),
+        columns = {ColumnOf<const Translation>(archetype),
+                   ColumnOf<const Rotation>(archetype),
+                   ColumnOf<const Scale>(archetype),
+                   ColumnOf<LocalToParent>(archetype),
+                   ColumnOf<LocalToWorld>(archetype),
+                   ColumnOf<const Buffer<Child>>(archetype),
                    _update};
     }
     return columns;

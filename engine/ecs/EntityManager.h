@@ -153,6 +153,20 @@ public:
         return const_cast<EntityManager*>(this)->TryGet<T>(entity);
     }
 
+    // Where a live entity's components are stored: its table and row. For walks that reach many
+    // components of one entity (the transform hierarchy), so the entity is looked up once. The table is
+    // nullptr when the entity does not exist; both are valid until the next structural change.
+    struct Location
+    {
+        Archetype* archetype = nullptr;
+        int32_t row = 0;
+    };
+    Location Locate(Entity entity)
+    {
+        const EntityRecord* record = Find(entity);
+        return record != nullptr ? Location{record->archetype, record->row} : Location{};
+    }
+
     // Whether the entity exists and has a T (tags included).
     template <class T>
     bool Has(Entity entity) const

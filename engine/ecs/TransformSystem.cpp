@@ -3,6 +3,8 @@
 #include "engine/ecs/EntityManager.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace Engine
 {
@@ -10,10 +12,23 @@ namespace Engine
 namespace
 {
 
-glm::mat4 Compose(const Translation* translation, const Rotation* rotation, const Scale* scale)
+// Compared bit for bit: a rotation holding a negative zero gives negative zeros in its matrix, which then
+// reach the world matrices, so only the exact identity may skip the rotation matrix.
+bool IsIdentity(const glm::quat& rotation)
 {
-    glm::mat4 matrix = rotation != nullptr ? glm::mat4_cast(rotation->Value) : glm::mat4(1.0f);
-    if (scale != nullptr)
+    static const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
+    return std::memcmp(&rotation, &kIdentity, sizeof(glm::quat)) == 0;
+}
+
+// Most of the hierarchy (the parts of a model under their group nodes) is turned by none of its own
+// rotations and scaled by none of its own scales: those skip the work that would give back what they
+// start from. The identity's rotation matrix is mat4(1) to the bit, and a scale of 1 multiplies nothing.
+[[gnu::always_inline]] inline glm::mat4 Compose(const Translation* translation, const Rotation* rotation,
+                                                const Scale* scale)
+{
+    glm::mat4 matrix =
+        rotation != nullptr && !IsIdentity(rotation->Value) ? glm::mat4_cast(rotation->Value) : glm::mat4(1.0f);
+    if (scale != nullptr && scale->Value != 1.0f)
     {
         matrix[0] *= scale->Value;
         matrix[1] *= scale->Value;
@@ -26,10 +41,47 @@ glm::mat4 Compose(const Translation* translation, const Rotation* rotation, cons
     return matrix;
 }
 
+// parent * local, with glm's own terms summed in glm's own order (so the result is glm's to the bit), but
+// written here so that the walk does not call out for every entity.
+[[gnu::always_inline]] inline glm::mat4 Multiply(const glm::mat4& parent, const glm::mat4& local)
+{
+    glm::mat4 result;
+    for (glm::length_t column = 0; column < 4; ++column)
+    {
+        const glm::vec4& l = local[column];
+        result[column] = parent[0] * l[0] + parent[1] * l[1] + parent[2] * l[2] + parent[3] * l[3];
+    }
+    return result;
+}
+
+void Prefetch(const void* address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    if (address != nullptr)
+    {
+        __builtin_prefetch(address);
+    }
+#else
+    (void)address;
+#endif
+}
+
 template <class T>
 const T* At(std::span<const T> values, size_t row)
 {
     return values.empty() ? nullptr : &values[row];
+}
+
+template <class T>
+T* At(T* column, size_t row)
+{
+    return column != nullptr ? column + row : nullptr;
+}
+
+template <class T>
+T* ColumnOf(Archetype& archetype)
+{
+    return static_cast<T*>(archetype.ColumnData(TypeIndexOf<std::remove_const_t<T>>()));
 }
 
 } // namespace
@@ -134,6 +186,9 @@ void TransformSystem::Link(Entity child, Entity parent)
 
 void TransformSystem::UpdateRoots()
 {
+    ++_update; // every table's arrays are taken afresh
+    _pending.clear();
+    _parentToWorld.clear();
     _roots->ForEachChunk(
         [&](ArchetypeChunk chunk)
         {
@@ -145,44 +200,87 @@ void TransformSystem::UpdateRoots()
             {
                 localToWorld[i].Value = Compose(At(translations, i), At(rotations, i), At(scales, i));
             }
-            if (!chunk.Has<Buffer<Child>>())
-            {
-                return;
-            }
             // Children carry a Parent, so they never sit in a root table: these spans stay untouched.
-            const std::span<const Entity> roots = chunk.Entities();
-            for (size_t i = 0; i < roots.size(); ++i)
+            const std::span<const Buffer<Child>> children = chunk.TryGet<const Buffer<Child>>();
+            for (size_t i = 0; i < children.size(); ++i)
             {
-                UpdateChildren(roots[i], localToWorld[i].Value);
+                Defer(children[i], localToWorld[i].Value);
             }
         });
+    UpdateChildren();
 }
 
-void TransformSystem::UpdateChildren(Entity parent, const glm::mat4& parentToWorld)
+void TransformSystem::Defer(const Buffer<Child>& children, const glm::mat4& parentToWorld)
 {
-    // Each entity sits in exactly one list (its parent's) and roots sit in none, so this walk is a tree
-    // walk even when Parent components form a cycle: a cycle is never reached from a root.
-    EntityManager& entities = Entities();
-    const Buffer<Child>* children = entities.TryGet<Buffer<Child>>(parent);
-    if (children == nullptr)
+    if (children.empty())
     {
         return;
     }
-    for (const Child& child : *children)
+    // The list's elements live apart from the table, one allocation per parent: fetched now, they have
+    // arrived by the time the walk comes to them.
+    Prefetch(children.data());
+    _pending.push_back({&children, uint32_t(_parentToWorld.size())});
+    _parentToWorld.push_back(parentToWorld);
+}
+
+void TransformSystem::UpdateChildren()
+{
+    // Breadth first, in the order the lists were deferred: a parent's world matrix is always written before
+    // its children are reached. Each entity sits in exactly one list (its parent's) and roots sit in none,
+    // so this walk is a tree walk even when Parent components form a cycle: a cycle is never reached from a
+    // root. The values do not depend on the order of the walk, only on each entity's chain of parents.
+    EntityManager& entities = Entities();
+    for (size_t next = 0; next < _pending.size(); ++next)
     {
-        const glm::mat4 local = Compose(entities.TryGet<Translation>(child.Value),
-                                        entities.TryGet<Rotation>(child.Value), entities.TryGet<Scale>(child.Value));
-        if (auto* localToParent = entities.TryGet<LocalToParent>(child.Value))
+        const PendingList pending = _pending[next];
+        const glm::mat4 parentToWorld = _parentToWorld[pending.parentToWorld];
+        for (const Child& child : *pending.children)
         {
-            localToParent->Value = local;
+            const EntityManager::Location location = entities.Locate(child.Value);
+            if (location.archetype == nullptr)
+            {
+                continue;
+            }
+            const Columns& columns = ColumnsOf(*location.archetype);
+            const auto row = size_t(location.row);
+            const glm::mat4 local =
+                Compose(At(columns.translations, row), At(columns.rotations, row), At(columns.scales, row));
+            if (columns.localToParent != nullptr)
+            {
+                columns.localToParent[row].Value = local;
+            }
+            const glm::mat4 world = Multiply(parentToWorld, local);
+            if (columns.localToWorld != nullptr)
+            {
+                columns.localToWorld[row].Value = world;
+            }
+            if (columns.children != nullptr)
+            {
+                Defer(columns.children[row], world);
+            }
         }
-        const glm::mat4 world = parentToWorld * local;
-        if (auto* localToWorld = entities.TryGet<LocalToWorld>(child.Value))
-        {
-            localToWorld->Value = world;
-        }
-        UpdateChildren(child.Value, world);
     }
+}
+
+const TransformSystem::Columns& TransformSystem::ColumnsOf(Archetype& archetype)
+{
+    const auto index = size_t(archetype.CreationIndex());
+    if (index >= _columns.size())
+    {
+        _columns.resize(index + 1);
+    }
+    Columns& columns = _columns[index];
+    if (columns.update != _update)
+    {
+        columns = {ColumnOf<const Translation>(archetype),
+                   ColumnOf<const Rotation>(archetype),
+                   ColumnOf<const Scale>(archetype),
+                   ColumnOf<LocalToParent>(archetype),
+                   ColumnOf<LocalToWorld>(archetype),
+                   ColumnOf<const Buffer<Child>>(archetype),
+                   _update};
+    }
+    return columns;
 }
 
 } // namespace Engine

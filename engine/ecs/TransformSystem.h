@@ -4,6 +4,7 @@
 #include "engine/ecs/System.h"
 #include "engine/ecs/Transforms.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -35,10 +36,39 @@ private:
     void UpdateChangedLinks(const EntityManager::HierarchyChanges& changes);
     void Link(Entity child, Entity parent);
     void UpdateRoots();
-    void UpdateChildren(Entity parent, const glm::mat4& parentToWorld);
+    // Queues a child list for the walk, with the world matrix of the parent that holds it.
+    void Defer(const Buffer<Child>& children, const glm::mat4& parentToWorld);
+    void UpdateChildren();
+
+    // One table's transform arrays, each nullptr when the table has no storage for it. Taken once per
+    // table and update (the arrays move only with structural changes, and none happen during the walk),
+    // so that reaching a child costs one entity lookup instead of one per component.
+    struct Columns
+    {
+        const Translation* translations = nullptr;
+        const Rotation* rotations = nullptr;
+        const Scale* scales = nullptr;
+        LocalToParent* localToParent = nullptr;
+        LocalToWorld* localToWorld = nullptr;
+        const Buffer<Child>* children = nullptr;
+        uint64_t update = 0; // the update they were taken in; 0 never
+    };
+    const Columns& ColumnsOf(Archetype& archetype);
 
     // Reused every update to avoid reallocating: (child, parent) pairs.
     std::vector<std::pair<Entity, Entity>> _links;
+    // The child lists still to walk in this update, each with its parent's world matrix (an index into
+    // _parentToWorld); reused every update.
+    struct PendingList
+    {
+        const Buffer<Child>* children = nullptr;
+        uint32_t parentToWorld = 0;
+    };
+    std::vector<PendingList> _pending;
+    std::vector<glm::mat4> _parentToWorld;
+    // Indexed by the table's creation index.
+    std::vector<Columns> _columns;
+    uint64_t _update = 0;
     EntityQuery* _parented = nullptr;
     EntityQuery* _parents = nullptr;
     EntityQuery* _roots = nullptr;

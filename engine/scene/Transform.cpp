@@ -6,6 +6,8 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine
@@ -26,6 +28,24 @@ glm::vec3 LocalScaleFor(glm::vec3 worldScale, glm::vec3 parentScale, glm::vec3 c
         }
     }
     return result;
+}
+
+// translate * rotate * scale. Most objects (a model's parts, the objects that only group others) are neither
+// turned nor scaled: for them the two products with an identity give back the translation matrix to the
+// bit, whose column is the position plus zero (which is what the products make of a negative zero). Only
+// a finite position keeps that: an infinity times the identity's zeros gives NaN.
+glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale)
+{
+    static const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
+    const bool plain = std::memcmp(&rotation, &kIdentity, sizeof(glm::quat)) == 0 && scale == glm::vec3(1.0f) &&
+                       std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z);
+    if (plain)
+    {
+        glm::mat4 matrix(1.0f);
+        matrix[3] = glm::vec4(position + 0.0f, 1.0f);
+        return matrix;
+    }
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
 }
 
 } // namespace
@@ -182,8 +202,7 @@ glm::vec3 Transform::lossyScale() const
 
 glm::mat4 Transform::localToWorldMatrix() const
 {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
+    const glm::mat4 local = LocalMatrix(_localPosition, _localRotation, _localScale);
     return _parent != nullptr ? _parent->localToWorldMatrix() * local : local;
 }
 

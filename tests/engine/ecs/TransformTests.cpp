@@ -6,7 +6,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -70,6 +74,189 @@ TEST(TransformSystem, ParentChainComposesTranslationRotationAndScale)
     entities.Set(root, Translation{{0.0f, 0.0f, 5.0f}});
     world.Update(0.02f);
     ExpectNear(entities.Get<LocalToWorld>(grandchild).Position(), {2.0f, 2.0f, 5.0f}, "grandchild after move");
+}
+
+// The matrices as the plain formula makes them: rotation matrix, scaled, translated, times the parent's.
+glm::mat4 FullLocal(EntityManager& entities, Entity entity)
+{
+    const Rotation* rotation = entities.TryGet<Rotation>(entity);
+    glm::mat4 matrix = rotation != nullptr ? glm::mat4_cast(rotation->Value) : glm::mat4(1.0f);
+    if (const Scale* scale = entities.TryGet<Scale>(entity))
+    {
+        matrix[0] *= scale->Value;
+        matrix[1] *= scale->Value;
+        matrix[2] *= scale->Value;
+    }
+    if (const Translation* translation = entities.TryGet<Translation>(entity))
+    {
+        matrix[3] = glm::vec4(translation->Value, 1.0f);
+    }
+    return matrix;
+}
+
+glm::mat4 FullWorld(EntityManager& entities, Entity entity)
+{
+    const Parent* parent = entities.TryGet<Parent>(entity);
+    const glm::mat4 local = FullLocal(entities, entity);
+    return parent != nullptr ? FullWorld(entities, parent->Value) * local : local;
+}
+
+void ExpectBitEqual(const glm::mat4& actual, const glm::mat4& expected, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    for (glm::length_t column = 0; column < 4; ++column)
+    {
+        for (glm::length_t row = 0; row < 4; ++row)
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(actual[column][row]), std::bit_cast<uint32_t>(expected[column][row]))
+                << "column " << column << " row " << row << ": " << actual[column][row] << " against "
+                << expected[column][row];
+        }
+    }
+}
+
+// The world matrices feed what the determinism check hashes: the shortcuts for unturned and unscaled
+// entities must give the plain formula's matrices to the bit, negative zeros included, at every depth.
+TEST(TransformSystem, WorldMatricesAreThePlainFormulasToTheBit)
+{
+    const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+    struct Row
+    {
+        const char* name;
+        std::optional<glm::vec3> translation;
+        std::optional<glm::quat> rotation;
+        std::optional<float> scale;
+    };
+    const Row rows[] = {
+        {"nothing", {}, {}, {}},
+        {"moved, identity, unit scale", glm::vec3(1.5f, -0.0f, 2.0f), identity, 1.0f},
+        {"negative zeros in the identity", glm::vec3(0.0f, 1.0f, 0.0f), glm::quat(1.0f, -0.0f, 0.0f, -0.0f), 1.0f},
+        {"negative zero w", glm::vec3(0.0f), glm::quat(-0.0f, 0.0f, 1.0f, 0.0f), {}},
+        {"turned", {}, glm::angleAxis(0.7f, glm::normalize(glm::vec3(1.0f, 2.0f, 3.0f))), {}},
+        {"scaled", glm::vec3(-3.0f, 0.0f, 0.0f), identity, 2.0f},
+        {"mirrored", glm::vec3(0.0f, 0.0f, -0.0f), identity, -1.0f},
+    };
+    // Every row under every row, two deep, so that each kind of local meets each kind of parent.
+    World world;
+    EntityManager& entities = world.Entities();
+    const auto make = [&](const Row& row)
+    {
+        const Entity entity = entities.Create<LocalToWorld>();
+        if (row.translation)
+        {
+            entities.Add(entity, Translation{*row.translation});
+        }
+        if (row.rotation)
+        {
+            entities.Add(entity, Rotation{*row.rotation});
+        }
+        if (row.scale)
+        {
+            entities.Add(entity, Scale{*row.scale});
+        }
+        return entity;
+    };
+    std::vector<std::pair<Entity, std::string>> made;
+    for (const Row& top : rows)
+    {
+        const Entity root = make(top);
+        made.emplace_back(root, top.name);
+        for (const Row& middle : rows)
+        {
+            const Entity child = make(middle);
+            entities.Add(child, Parent{root});
+            made.emplace_back(child, std::string(top.name) + " / " + middle.name);
+            for (const Row& bottom : rows)
+            {
+                const Entity grandchild = make(bottom);
+                entities.Add<LocalToParent>(grandchild);
+                entities.Add(grandchild, Parent{child});
+                made.emplace_back(grandchild, std::string(top.name) + " / " + middle.name + " / " + bottom.name);
+            }
+        }
+    }
+    world.Update(0.02f);
+    for (const auto& [entity, name] : made)
+    {
+        ExpectBitEqual(entities.Get<LocalToWorld>(entity).Value, FullWorld(entities, entity), name);
+        if (entities.Has<LocalToParent>(entity))
+        {
+            ExpectBitEqual(entities.Get<LocalToParent>(entity).Value, FullLocal(entities, entity), name + " (local)");
+        }
+    }
+}
+
+// The walk takes each table's arrays once per update: entities that move to other tables between updates
+// (a component gained or lost, on a child or on a parent that holds the child list), and tables that grow
+// (and so move their arrays), must be read and written where they are now.
+TEST(TransformSystem, EntitiesThatChangeTablesBetweenUpdatesAreReadWhereTheyAreNow)
+{
+    struct Nodes
+    {
+        Entity root, child, grandchild, sibling;
+    };
+    struct Step
+    {
+        const char* name;
+        void (*change)(EntityManager&, const Nodes&);
+    };
+    const Step steps[] = {
+        {"as made", [](EntityManager&, const Nodes&) {}},
+        {"the child turned and scaled",
+         [](EntityManager& e, const Nodes& n)
+         {
+             e.Add(n.child, Rotation{glm::angleAxis(glm::half_pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f))});
+             e.Add(n.child, Scale{2.0f});
+         }},
+        {"the grandchild loses its translation and gains a local matrix",
+         [](EntityManager& e, const Nodes& n)
+         {
+             e.Remove<Translation>(n.grandchild);
+             e.Add<LocalToParent>(n.grandchild);
+         }},
+        {"the root moves table and the child loses its rotation",
+         [](EntityManager& e, const Nodes& n)
+         {
+             e.Add(n.root, Scale{0.5f});
+             e.Remove<Rotation>(n.child);
+         }},
+        {"the sibling's table grows while the sibling moves",
+         [](EntityManager& e, const Nodes& n)
+         {
+             for (int i = 0; i < 100; ++i)
+             {
+                 e.Add(MakeNode(e, {float(i), 0.0f, 0.0f}), Parent{n.root});
+             }
+             e.Set(n.sibling, Translation{{0.0f, -5.0f, 0.0f}});
+         }},
+        {"the grandchild gets its translation back, elsewhere",
+         [](EntityManager& e, const Nodes& n) {
+             e.Add(n.grandchild, Translation{{4.0f, 0.0f, 0.0f}});
+         }},
+    };
+    World world;
+    EntityManager& entities = world.Entities();
+    const Nodes nodes{MakeNode(entities, {1.0f, 0.0f, 0.0f}), MakeNode(entities, {0.0f, 2.0f, 0.0f}),
+                      MakeNode(entities, {0.0f, 0.0f, 3.0f}), MakeNode(entities, {0.0f, 0.0f, 0.0f})};
+    entities.Add(nodes.child, Parent{nodes.root});
+    entities.Add(nodes.sibling, Parent{nodes.root});
+    entities.Add(nodes.grandchild, Parent{nodes.child});
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change(entities, nodes);
+        world.Update(0.02f);
+        for (const Entity entity : {nodes.root, nodes.child, nodes.grandchild, nodes.sibling})
+        {
+            ExpectBitEqual(entities.Get<LocalToWorld>(entity).Value, FullWorld(entities, entity),
+                           entities.Describe(entity));
+        }
+        if (entities.Has<LocalToParent>(nodes.grandchild))
+        {
+            ExpectBitEqual(entities.Get<LocalToParent>(nodes.grandchild).Value, FullLocal(entities, nodes.grandchild),
+                           "grandchild local");
+        }
+    }
 }
 
 TEST(TransformSystem, ChildListsFollowParentComponents)

@@ -5,8 +5,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
+#include <bit>
+#include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 using namespace Engine;
 using ::testing::ElementsAre;
@@ -119,6 +124,60 @@ TEST_F(TransformHierarchy, PointsGoToWorldSpaceAndBack)
 
     child->transform().SetPosition({0.0f, 0.0f, 0.0f});
     ExpectNear(child->transform().localPosition(), {0.0f, -0.5f, 0.0f}, "SetPosition through a scaled parent");
+}
+
+// The world matrix feeds positions that the determinism check hashes: the shortcut for objects that are
+// neither turned nor scaled must give the full product's matrix to the bit, negative zeros included.
+TEST_F(TransformHierarchy, WorldMatrixIsTheFullProductToTheBit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+    struct Row
+    {
+        const char* name;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const Row rows[] = {
+        {"moved only", {1.5f, -2.0f, 3.25f}, identity, glm::vec3(1.0f)},
+        {"negative zeros in the position", {-0.0f, 0.0f, -0.0f}, identity, glm::vec3(1.0f)},
+        {"negative zeros in the identity", {1.0f, -0.0f, 2.0f}, glm::quat(1.0f, -0.0f, 0.0f, -0.0f), glm::vec3(1.0f)},
+        {"scaled", {0.0f, 1.0f, 0.0f}, identity, {2.0f, 1.0f, 1.0f}},
+        {"mirrored", {-0.0f, 1.0f, 0.0f}, identity, {-1.0f, 1.0f, 1.0f}},
+        {"turned", {4.0f, 0.0f, -1.0f}, Math::AngleAxis(90.0f, {0.0f, 1.0f, 0.0f}), glm::vec3(1.0f)},
+        {"infinitely far", {inf, 0.0f, 1.0f}, identity, glm::vec3(1.0f)},
+    };
+    const auto fullProduct = [](const Transform& t)
+    {
+        return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+               glm::scale(glm::mat4(1.0f), t.localScale());
+    };
+    GameObject* parent = Create("Parent");
+    parent->transform().SetLocalPosition({-0.0f, 2.0f, 0.0f});
+    parent->transform().SetLocalRotation(glm::quat(0.0f, -0.0f, 1.0f, 0.0f)); // half a turn about +Y
+    for (const Row& row : rows)
+    {
+        for (GameObject* object : {Create(row.name), Create(row.name, parent)})
+        {
+            SCOPED_TRACE(std::string(row.name) + (object->transform().parent() ? " (child)" : " (root)"));
+            Transform& t = object->transform();
+            t.SetLocalPosition(row.position);
+            t.SetLocalRotation(row.rotation);
+            t.SetLocalScale(row.scale);
+            const glm::mat4 expected = t.parent() ? fullProduct(*t.parent()) * fullProduct(t) : fullProduct(t);
+            const glm::mat4 actual = t.localToWorldMatrix();
+            for (glm::length_t column = 0; column < 4; ++column)
+            {
+                for (glm::length_t r = 0; r < 4; ++r)
+                {
+                    EXPECT_EQ(std::bit_cast<uint32_t>(actual[column][r]), std::bit_cast<uint32_t>(expected[column][r]))
+                        << "column " << column << " row " << r << ": " << actual[column][r] << " against "
+                        << expected[column][r];
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TransformHierarchy, ParentingUnderItsOwnChildIsRefused)

@@ -82,7 +82,8 @@ void MeshRenderer::OnDisable()
 void MeshRenderer::LateUpdate()
 {
     const std::shared_ptr<Material>& drawn = drawnMaterial();
-    if (!_silhouette.showSilhouette || !drawn || !drawn->HasProperty(kSilhouetteStrength) || !drawn->HasProperty(kSilhouetteColor))
+    if (!_silhouette.showSilhouette || !drawn || !drawn->HasProperty(kSilhouetteStrength) ||
+        !drawn->HasProperty(kSilhouetteColor))
     {
         return;
     }

@@ -59,6 +59,7 @@ public:
                    OUTPOST_FIELD(doubleSided), OUTPOST_FIELD(floatProperties), OUTPOST_FIELD(colorProperties),
                    OUTPOST_NESTED_FIELD(_silhouette, showSilhouette));
 
+    // No LateUpdate to run until a silhouette is shown.
     MeshRenderer() { SetLateUpdateWanted(false); }
     // Makes the authored mesh and material.
     void OnFieldsRead();
@@ -93,7 +94,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    // Behind a setter, which tells the engine whether the renderer has a LateUpdate to run.
+    // Changed only through SetShowSilhouette, which also tells the engine whether LateUpdate has work; held in
+    // a struct so content still writes the key "showSilhouette".
     struct Silhouette
     {
         bool showSilhouette = false;

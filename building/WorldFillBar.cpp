@@ -24,12 +24,18 @@ void WorldFillBar::LateUpdate()
 
 void WorldFillBar::Apply()
 {
+    // Most bars stand still most frames: only a new width touches the bar.
+    const float width = std::max(fillAmount(), kMinimumWidth);
+    if (_shownWidth == width)
+    {
+        return;
+    }
     Engine::Transform* bar = _bar.Get();
     if (bar == nullptr)
     {
         return;
     }
-    const float width = std::max(fillAmount(), kMinimumWidth);
+    _shownWidth = width;
     glm::vec3 scale = bar->localScale();
     scale.x = width;
     bar->SetLocalScale(scale);

@@ -6,9 +6,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 
+#include <optional>
+
 // An image with a fill amount that stands in the world instead of on a screen canvas: the shop zones' bars
 // float over the ground beside their zones. Its bar object (a model `_length` long along x, centred on this
-// object) is stretched along x to the fill amount every frame, growing from its left end.
+// object) is stretched along x to the fill amount every frame, growing from its left end. Nothing else moves
+// or scales the bar, so a frame whose fill amount is the one last shown leaves it as it is.
 class WorldFillBar final : public Engine::Image
 {
 public:
@@ -26,4 +29,6 @@ private:
     float _length = 1.0f;
     // The fill amount it starts with.
     float _fill = 1.0f;
+    // The width last given to the bar; none before the first.
+    std::optional<float> _shownWidth;
 };

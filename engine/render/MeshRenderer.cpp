@@ -30,6 +30,13 @@ void MeshRenderer::OnFieldsRead()
         authored->SetColor(property.name, property.value);
     }
     SetSharedMaterial(std::move(authored));
+    SetShowSilhouette(_silhouette.showSilhouette);
+}
+
+void MeshRenderer::SetShowSilhouette(bool show)
+{
+    _silhouette.showSilhouette = show;
+    SetLateUpdateWanted(show);
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material)
@@ -75,7 +82,8 @@ void MeshRenderer::OnDisable()
 void MeshRenderer::LateUpdate()
 {
     const std::shared_ptr<Material>& drawn = drawnMaterial();
-    if (!showSilhouette || !drawn || !drawn->HasProperty(kSilhouetteStrength) || !drawn->HasProperty(kSilhouetteColor))
+    if (!_silhouette.showSilhouette || !drawn || !drawn->HasProperty(kSilhouetteStrength) ||
+        !drawn->HasProperty(kSilhouetteColor))
     {
         return;
     }

@@ -32,9 +32,11 @@ class Mesh;
 // code is given its mesh and material by code (SetMesh, SetSharedMaterial); the authored settings are not
 // read for it.
 //
-// With `showSilhouette`, the built-in shaders (which know no silhouette) are stood in for: after every
-// frame's updates the main colour is blended from `color` towards "_Silhouette_Color" by
-// "_Silhouette_Strength", so a flash tweened on those properties shows on screen.
+// With `showSilhouette` (authored, or SetShowSilhouette), the built-in shaders (which know no silhouette) are
+// stood in for: after every frame's updates the main colour is blended from `color` towards
+// "_Silhouette_Color" by "_Silhouette_Strength", so a flash tweened on those properties shows on screen.
+// Without it the renderer has nothing to do in LateUpdate and is left out of that walk (a crowd of enemies
+// has thousands of renderers).
 //
 // On a template that becomes pure entities (bullets, coins) the renderer's entity gets a RenderMesh with its
 // mesh and shared material, so it is drawn from the entity; where the objects stay beside their entities,
@@ -52,13 +54,19 @@ public:
     bool doubleSided = false;
     std::vector<MaterialFloatProperty> floatProperties;
     std::vector<MaterialColorProperty> colorProperties;
-    bool showSilhouette = false;
 
     OUTPOST_FIELDS(MeshRenderer, OUTPOST_FIELD(shape), OUTPOST_FIELD(size), OUTPOST_FIELD(shader), OUTPOST_FIELD(color),
                    OUTPOST_FIELD(doubleSided), OUTPOST_FIELD(floatProperties), OUTPOST_FIELD(colorProperties),
-                   OUTPOST_FIELD(showSilhouette));
+                   OUTPOST_NESTED_FIELD(_silhouette, showSilhouette));
+
+    // No LateUpdate to run until a silhouette is shown.
+    MeshRenderer() { SetLateUpdateWanted(false); }
     // Makes the authored mesh and material.
     void OnFieldsRead();
+
+    bool showSilhouette() const { return _silhouette.showSilhouette; }
+    // Turning it off leaves the main colour as last blended.
+    void SetShowSilhouette(bool show);
 
     const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
@@ -86,6 +94,14 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Changed only through SetShowSilhouette, which also tells the engine whether LateUpdate has work; held in
+    // a struct so content still writes the key "showSilhouette".
+    struct Silhouette
+    {
+        bool showSilhouette = false;
+    };
+
+    Silhouette _silhouette;
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _sharedMaterial;
     std::shared_ptr<Material> _instance;

@@ -42,6 +42,39 @@ void Behaviour::LateUpdate()
     _inherited |= Detail::PhaseBit(Detail::Phase::LateUpdate);
 }
 
+void Behaviour::SetFixedUpdateWanted(bool wanted)
+{
+    SetPhaseWanted(Detail::PhaseBit(Detail::Phase::FixedUpdate), wanted);
+}
+
+void Behaviour::SetUpdateWanted(bool wanted)
+{
+    SetPhaseWanted(Detail::PhaseBit(Detail::Phase::Update), wanted);
+}
+
+void Behaviour::SetLateUpdateWanted(bool wanted)
+{
+    SetPhaseWanted(Detail::PhaseBit(Detail::Phase::LateUpdate), wanted);
+}
+
+void Behaviour::SetPhaseWanted(uint8_t phaseBit, bool wanted)
+{
+    if (wanted)
+    {
+        _unwanted &= uint8_t(~phaseBit);
+    }
+    else
+    {
+        _unwanted |= phaseBit;
+    }
+    // Turned off, it is dropped by the phase's next walk; turned on, it joins now (one that is not enabled
+    // joins when it is).
+    if (wanted && _enabledState && _gameObject != nullptr)
+    {
+        Detail::BehaviourRunner::Instance().Join(*this);
+    }
+}
+
 TaskHandle Behaviour::StartTask(std::string name, Task<> task)
 {
     // The task's first step runs now and may destroy things; those wait until it has suspended.

@@ -63,6 +63,14 @@ protected:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Whether the engine calls this behaviour's Update (FixedUpdate, LateUpdate) while it is enabled and
+    // active. A behaviour with nothing to do for a while turns its callback off, so the phase's walk no longer
+    // visits it at all, and on again when there is work; on by default. Turned on during a walk of its phase,
+    // the callback still comes in that walk when the walk has not yet passed the behaviour's place.
+    void SetFixedUpdateWanted(bool wanted);
+    void SetUpdateWanted(bool wanted);
+    void SetLateUpdateWanted(bool wanted);
+
 private:
     friend class GameObject;
     friend class Detail::BehaviourRunner;
@@ -79,7 +87,13 @@ private:
     bool _started = false;      // Start has run
     bool _destroyRequested = false;
     bool _destroying = false; // its OnDisable/OnDestroy are running or done; it is about to be freed
+    bool _queued = false;     // waits in the runner's list of behaviours joining lists
+    bool _newcomer = false;   // added during a walk: joins every list only after the outermost walk
     uint8_t _inherited = 0;   // the per-frame callbacks its class does not have, as one bit per phase
+    uint8_t _unwanted = 0;    // the per-frame callbacks it has turned off, as one bit per phase
+    uint8_t _listed = 0;      // the runner's walk lists it is in, one bit each
+
+    void SetPhaseWanted(uint8_t phaseBit, bool wanted);
 };
 
 } // namespace Engine

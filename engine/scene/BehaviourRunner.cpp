@@ -48,11 +48,12 @@ void BehaviourRunner::Register(Behaviour& behaviour)
     behaviour._executionOrder = behaviour.ExecutionOrder();
     if (_walking > 0)
     {
-        _joining.push_back(&behaviour);
+        behaviour._newcomer = true;
+        Queue(behaviour);
     }
     else
     {
-        Insert(behaviour);
+        InsertInOrder(_list, behaviour);
     }
     if (_batchDepth > 0)
     {
@@ -82,10 +83,12 @@ void BehaviourRunner::Refresh(Behaviour& behaviour)
     if (shouldBeEnabled && !behaviour._enabledState)
     {
         behaviour._enabledState = true;
+        Join(behaviour);
         Invoke(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
     }
     else if (!shouldBeEnabled && behaviour._enabledState)
     {
+        // It stays in the walk lists until their next walks drop it.
         behaviour._enabledState = false;
         Invoke(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
     }
@@ -102,6 +105,34 @@ void BehaviourRunner::RefreshHierarchy(GameObject& root)
     }
 }
 
+void BehaviourRunner::Join(Behaviour& behaviour)
+{
+    if (behaviour._newcomer)
+    {
+        return; // queued already, joins after the outermost walk
+    }
+    for (size_t index = 0; index < kWalkListCount; ++index)
+    {
+        if ((behaviour._listed & ListBit(index)) != 0 || !Belongs(behaviour, index))
+        {
+            continue;
+        }
+        WalkList& list = _walks[index];
+        // In the list being walked, a place still ahead is visited in this walk (one not started is skipped by
+        // the phases' walks anyway); any other joins before the next walk.
+        const bool visitedNow = list.walking && (index == kStartList || behaviour._started) &&
+                                RunsBefore(list.items[list.cursor], &behaviour);
+        if (visitedNow)
+        {
+            InsertAhead(index, behaviour);
+        }
+        else
+        {
+            Queue(behaviour);
+        }
+    }
+}
+
 void BehaviourRunner::EndBatch()
 {
     assert(_batchDepth > 0 && "EndBatch without BeginBatch");
@@ -112,12 +143,7 @@ void BehaviourRunner::EndBatch()
     WalkScope scope;
     std::vector<Behaviour*> held = std::move(_held);
     _held.clear();
-    std::sort(held.begin(), held.end(),
-              [](const Behaviour* a, const Behaviour* b)
-              {
-                  return a->_executionOrder != b->_executionOrder ? a->_executionOrder < b->_executionOrder
-                                                                  : a->_serial < b->_serial;
-              });
+    std::sort(held.begin(), held.end(), RunsBefore);
     // One at a time, so a behaviour woken early that activates another object does not wake the held
     // behaviours there out of order.
     for (Behaviour* behaviour : held)
@@ -127,95 +153,129 @@ void BehaviourRunner::EndBatch()
     }
 }
 
-template <typename Call>
-void BehaviourRunner::WalkLive(std::vector<Behaviour*>& list, Call&& call)
+bool BehaviourRunner::Belongs(const Behaviour& behaviour, size_t list)
 {
-    // No list is changed while _walking: additions join afterwards and removals wait for the flush.
-    ++_walking;
-    for (size_t i = 0; i < list.size(); ++i)
+    if (!behaviour._enabledState || behaviour._destroying)
     {
-        Behaviour& behaviour = *list[i];
+        return false;
+    }
+    if (list == kStartList)
+    {
+        return !behaviour._started;
+    }
+    return ((behaviour._inherited | behaviour._unwanted) & ListBit(list)) == 0;
+}
+
+bool BehaviourRunner::RunsBefore(const Behaviour* a, const Behaviour* b)
+{
+    return a->_executionOrder != b->_executionOrder ? a->_executionOrder < b->_executionOrder : a->_serial < b->_serial;
+}
+
+template <typename Visit>
+void BehaviourRunner::Walk(size_t index, Visit&& visit)
+{
+    WalkList& list = _walks[index];
+    assert(!list.walking && "a walk list is never walked again from inside its own walk");
+    Flush();
+    ++_walking;
+    list.walking = true;
+    // The list is compacted as it goes: what still belongs moves down to `kept`, so the places ahead of the
+    // cursor stay in order for a behaviour that joins during the walk (InsertAhead).
+    std::vector<Behaviour*>& items = list.items;
+    const uint8_t bit = ListBit(index);
+    size_t kept = 0;
+    for (list.cursor = 0; list.cursor < items.size(); ++list.cursor)
+    {
+        // The walk is bound by fetching the behaviours from memory: ask for the ones a few places ahead.
+        constexpr size_t kPrefetchAhead = 6;
+        if (list.cursor + kPrefetchAhead < items.size())
+        {
+            __builtin_prefetch(items[list.cursor + kPrefetchAhead]);
+        }
+        Behaviour& behaviour = *items[list.cursor];
+        if (!Belongs(behaviour, index))
+        {
+            behaviour._listed &= uint8_t(~bit);
+            continue;
+        }
+        items[kept++] = &behaviour;
+        visit(behaviour);
+        if (!Belongs(behaviour, index))
+        {
+            --kept;
+            behaviour._listed &= uint8_t(~bit);
+        }
+    }
+    items.resize(kept);
+    list.walking = false;
+    --_walking;
+}
+
+template <typename Call>
+void BehaviourRunner::WalkAll(Call&& call)
+{
+    Flush();
+    // _list is not changed while _walking: additions join afterwards and removals wait for the flush.
+    ++_walking;
+    for (size_t i = 0; i < _list.size(); ++i)
+    {
+        Behaviour& behaviour = *_list[i];
         if (behaviour._enabledState && !behaviour._destroying)
         {
             call(behaviour);
         }
     }
     --_walking;
-    if (_walking == 0)
-    {
-        MergeJoining();
-    }
 }
 
 void BehaviourRunner::RunPhase(Phase phase)
 {
     WalkScope scope;
     RunPendingStarts();
-    std::vector<Behaviour*>& list = _phases[static_cast<size_t>(phase)];
-    const uint8_t bit = PhaseBit(phase);
-    bool inherited = false;
-    WalkLive(list,
-             [phase, bit, &inherited](Behaviour& behaviour)
+    Walk(static_cast<size_t>(phase),
+         [phase](Behaviour& behaviour)
+         {
+             if (!behaviour._started)
              {
-                 if (!behaviour._started)
-                 {
-                     return; // became live during this walk: its Start comes first, in the next phase
-                 }
-                 switch (phase)
-                 {
-                 case Phase::FixedUpdate:
-                     Invoke(behaviour, "FixedUpdate", [&] { behaviour.FixedUpdate(); });
-                     break;
-                 case Phase::Update:
-                     Invoke(behaviour, "Update", [&] { behaviour.Update(); });
-                     break;
-                 case Phase::LateUpdate:
-                     Invoke(behaviour, "LateUpdate", [&] { behaviour.LateUpdate(); });
-                     break;
-                 }
-                 inherited = inherited || (behaviour._inherited & bit) != 0;
-             });
-    if (inherited && _walking == 0)
-    {
-        std::erase_if(list, [bit](const Behaviour* behaviour) { return (behaviour->_inherited & bit) != 0; });
-    }
+                 return; // became live during this walk: its Start comes first, in the next phase
+             }
+             switch (phase)
+             {
+             case Phase::FixedUpdate:
+                 Invoke(behaviour, "FixedUpdate", [&] { behaviour.FixedUpdate(); });
+                 break;
+             case Phase::Update:
+                 Invoke(behaviour, "Update", [&] { behaviour.Update(); });
+                 break;
+             case Phase::LateUpdate:
+                 Invoke(behaviour, "LateUpdate", [&] { behaviour.LateUpdate(); });
+                 break;
+             }
+         });
 }
 
 void BehaviourRunner::RunPendingStarts()
 {
-    if (_pending.empty())
-    {
-        return;
-    }
-    bool started = false;
-    WalkLive(_pending,
-             [&started](Behaviour& behaviour)
-             {
-                 if (!behaviour._started)
-                 {
-                     behaviour._started = true;
-                     started = true;
-                     Invoke(behaviour, "Start", [&] { behaviour.Start(); });
-                 }
-             });
-    if (started && _walking == 0)
-    {
-        std::erase_if(_pending, [](const Behaviour* behaviour) { return behaviour->_started; });
-    }
+    Walk(kStartList,
+         [](Behaviour& behaviour)
+         {
+             behaviour._started = true;
+             Invoke(behaviour, "Start", [&] { behaviour.Start(); });
+         });
 }
 
 void BehaviourRunner::SendFocusChanged(bool hasFocus)
 {
     WalkScope scope;
-    WalkLive(_list, [hasFocus](Behaviour& behaviour)
-             { Invoke(behaviour, "OnApplicationFocus", [&] { behaviour.OnApplicationFocus(hasFocus); }); });
+    WalkAll([hasFocus](Behaviour& behaviour)
+            { Invoke(behaviour, "OnApplicationFocus", [&] { behaviour.OnApplicationFocus(hasFocus); }); });
 }
 
 void BehaviourRunner::SendQuit()
 {
     WalkScope scope;
-    WalkLive(_list, [](Behaviour& behaviour)
-             { Invoke(behaviour, "OnApplicationQuit", [&] { behaviour.OnApplicationQuit(); }); });
+    WalkAll([](Behaviour& behaviour)
+            { Invoke(behaviour, "OnApplicationQuit", [&] { behaviour.OnApplicationQuit(); }); });
 }
 
 void BehaviourRunner::RemoveDestroying()
@@ -223,10 +283,9 @@ void BehaviourRunner::RemoveDestroying()
     assert(_walking == 0 && "behaviours are freed only between walks");
     const auto destroying = [](const Behaviour* behaviour) { return behaviour->_destroying; };
     std::erase_if(_list, destroying);
-    std::erase_if(_pending, destroying);
-    for (std::vector<Behaviour*>& list : _phases)
+    for (WalkList& list : _walks)
     {
-        std::erase_if(list, destroying);
+        std::erase_if(list.items, destroying);
     }
     std::erase_if(_joining, destroying);
     std::erase_if(_held, destroying);
@@ -235,10 +294,9 @@ void BehaviourRunner::RemoveDestroying()
 void BehaviourRunner::Clear()
 {
     _list.clear();
-    _pending.clear();
-    for (std::vector<Behaviour*>& list : _phases)
+    for (WalkList& list : _walks)
     {
-        list.clear();
+        list = WalkList{};
     }
     _joining.clear();
     _held.clear();
@@ -246,38 +304,110 @@ void BehaviourRunner::Clear()
     _walking = 0;
 }
 
-void BehaviourRunner::Insert(Behaviour& behaviour)
+void BehaviourRunner::Queue(Behaviour& behaviour)
 {
-    InsertInOrder(_list, behaviour);
-    if (!behaviour._started)
+    if (!behaviour._queued)
     {
-        InsertInOrder(_pending, behaviour);
+        behaviour._queued = true;
+        _joining.push_back(&behaviour);
     }
-    for (size_t phase = 0; phase < kPhaseCount; ++phase)
+}
+
+void BehaviourRunner::Flush()
+{
+    if (_joining.empty())
     {
-        if ((behaviour._inherited & PhaseBit(static_cast<Phase>(phase))) == 0)
+        return;
+    }
+    const bool outermost = _walking == 0;
+    std::vector<Behaviour*> waiting;
+    std::vector<Behaviour*> toAll;
+    std::array<std::vector<Behaviour*>, kWalkListCount> batches;
+    for (Behaviour* behaviour : _joining)
+    {
+        if (behaviour->_newcomer)
         {
-            InsertInOrder(_phases[phase], behaviour);
+            if (!outermost)
+            {
+                waiting.push_back(behaviour);
+                continue;
+            }
+            behaviour->_newcomer = false;
+            toAll.push_back(behaviour);
+        }
+        bool waits = false;
+        for (size_t index = 0; index < kWalkListCount; ++index)
+        {
+            if ((behaviour->_listed & ListBit(index)) != 0 || !Belongs(*behaviour, index))
+            {
+                continue;
+            }
+            if (_walks[index].walking)
+            {
+                waits = true; // its place there is behind the cursor: it joins after that walk
+                continue;
+            }
+            behaviour->_listed |= ListBit(index);
+            batches[index].push_back(behaviour);
+        }
+        if (waits)
+        {
+            waiting.push_back(behaviour);
+        }
+        else
+        {
+            behaviour->_queued = false;
         }
     }
+    _joining = std::move(waiting);
+    MergeInOrder(_list, toAll);
+    for (size_t index = 0; index < kWalkListCount; ++index)
+    {
+        MergeInOrder(_walks[index].items, batches[index]);
+    }
+}
+
+void BehaviourRunner::InsertAhead(size_t index, Behaviour& behaviour)
+{
+    WalkList& list = _walks[index];
+    behaviour._listed |= ListBit(index);
+    const auto position = std::upper_bound(list.items.begin() + static_cast<std::ptrdiff_t>(list.cursor) + 1,
+                                           list.items.end(), &behaviour, RunsBefore);
+    list.items.insert(position, &behaviour);
 }
 
 void BehaviourRunner::InsertInOrder(std::vector<Behaviour*>& list, Behaviour& behaviour)
 {
-    // Serials only grow, so the new behaviour goes after every behaviour of the same order.
-    const auto position =
-        std::upper_bound(list.begin(), list.end(), behaviour._executionOrder,
-                         [](int order, const Behaviour* other) { return order < other->_executionOrder; });
-    list.insert(position, &behaviour);
+    list.insert(std::upper_bound(list.begin(), list.end(), &behaviour, RunsBefore), &behaviour);
 }
 
-void BehaviourRunner::MergeJoining()
+void BehaviourRunner::MergeInOrder(std::vector<Behaviour*>& list, std::vector<Behaviour*>& batch)
 {
-    std::vector<Behaviour*> joining = std::move(_joining);
-    _joining.clear();
-    for (Behaviour* behaviour : joining)
+    if (batch.empty())
     {
-        Insert(*behaviour);
+        return;
+    }
+    std::sort(batch.begin(), batch.end(), RunsBefore);
+    // Each one's place by binary search, then one pass that opens the gaps from the back: a whole wave of
+    // enemies joins a list of thousands without a pass over the list per behaviour.
+    std::vector<size_t> places(batch.size());
+    auto from = list.begin();
+    for (size_t i = 0; i < batch.size(); ++i)
+    {
+        from = std::upper_bound(from, list.end(), batch[i], RunsBefore);
+        places[i] = static_cast<size_t>(from - list.begin());
+    }
+    const size_t oldSize = list.size();
+    list.resize(oldSize + batch.size());
+    size_t end = oldSize;
+    for (size_t i = batch.size(); i-- > 0;)
+    {
+        // The old items from places[i] on move up by the i + 1 behaviours that go before them.
+        std::move_backward(list.begin() + static_cast<std::ptrdiff_t>(places[i]),
+                           list.begin() + static_cast<std::ptrdiff_t>(end),
+                           list.begin() + static_cast<std::ptrdiff_t>(end + i + 1));
+        list[places[i] + i] = batch[i];
+        end = places[i];
     }
 }
 

@@ -33,27 +33,34 @@ constexpr uint8_t PhaseBit(Phase phase)
     return uint8_t(1u << static_cast<unsigned>(phase));
 }
 
-// The engine side of behaviours: the walk list of every live behaviour in execution order, the wake batches,
-// and the calls that keep a behaviour's callbacks in step with its enabled flag and its object's activation.
-// One instance for the process; SceneManager and GameObject are its only users.
+// The engine side of behaviours: the list of every live behaviour in execution order, the walk lists of the
+// frame phases and of the Starts due, the wake batches, and the calls that keep a behaviour's callbacks in
+// step with its enabled flag and its object's activation. One instance for the process; SceneManager,
+// GameObject and Behaviour are its only users.
 //
-// A frame walks each phase several times over thousands of behaviours, most of which have nothing to do in
-// it, so each phase has its own list, in the same order as the whole list: a behaviour leaves a phase's
-// list once the engine's empty callback has run for it (its class has no such callback). Behaviours whose
-// Start is still due wait in a list of their own, so a phase's pending Starts cost nothing once every
-// behaviour has started. Every list keeps execution order, then creation order.
+// A frame walks each phase over thousands of behaviours, most of which have nothing to do in it, so a walk
+// list holds only behaviours that are enabled and active and have the phase's callback (the class has one and
+// the behaviour has not turned it off); the Starts' list only those whose Start is still due. Every list
+// keeps execution order, then creation order. A behaviour that stops belonging to a list (disabled, its
+// callback turned off, its class found to have none, started) is dropped by the next walk over that list; one
+// that comes to belong joins before the next walk over it, or at once when that list is being walked and its
+// place is still ahead, so it is visited in that walk just as if it had been there all along. Behaviours
+// created during a walk join every list after the outermost walk ends.
 class BehaviourRunner
 {
 public:
     static BehaviourRunner& Instance();
 
-    // Gives a newly added behaviour its place in the walk (held back when a wake batch is open).
+    // Gives a newly added behaviour its place in the whole list (after the walk when a walk is going on;
+    // held back from waking when a wake batch is open).
     void Register(Behaviour& behaviour);
     // Calls Awake, OnEnable or OnDisable so the behaviour's state matches its flag and its object.
     // Requires an open WalkScope.
     void Refresh(Behaviour& behaviour);
     // Refresh for every behaviour of an object's hierarchy (a snapshot taken first); opens its own scope.
     void RefreshHierarchy(GameObject& root);
+    // Puts an enabled behaviour into the walk lists it now belongs to but is not in (its callback turned on).
+    void Join(Behaviour& behaviour);
 
     void BeginBatch() { ++_batchDepth; }
     // Ends a batch; the outermost end wakes the held behaviours one by one in execution order.
@@ -89,19 +96,37 @@ public:
     }
 
 private:
+    // The walk lists: one per phase (indexed by Phase), then the Starts due.
+    static constexpr size_t kStartList = kPhaseCount;
+    static constexpr size_t kWalkListCount = kPhaseCount + 1;
+
+    struct WalkList
+    {
+        std::vector<Behaviour*> items; // execution order, then creation order
+        size_t cursor = 0;             // while walking: the index of the behaviour being visited
+        bool walking = false;
+    };
+
+    static constexpr uint8_t ListBit(size_t list) { return uint8_t(1u << list); }
+    static bool Belongs(const Behaviour& behaviour, size_t list);
+    static bool RunsBefore(const Behaviour* a, const Behaviour* b);
+
+    template <typename Visit>
+    void Walk(size_t list, Visit&& visit);
     template <typename Call>
-    void WalkLive(std::vector<Behaviour*>& list, Call&& call);
+    void WalkAll(Call&& call);
     void RunPendingStarts();
-    void Insert(Behaviour& behaviour);
-    void MergeJoining();
+    void Queue(Behaviour& behaviour);
+    void Flush();
+    void InsertAhead(size_t list, Behaviour& behaviour);
     static void InsertInOrder(std::vector<Behaviour*>& list, Behaviour& behaviour);
+    static void MergeInOrder(std::vector<Behaviour*>& list, std::vector<Behaviour*>& batch);
     static void LogFailure(Behaviour& behaviour, const char* callback, const char* what);
 
-    std::vector<Behaviour*> _list;                            // execution order, then creation order
-    std::vector<Behaviour*> _pending;                         // those of _list whose Start has not run, same order
-    std::array<std::vector<Behaviour*>, kPhaseCount> _phases; // those of _list that may have the phase's callback
-    std::vector<Behaviour*> _joining;                         // added while a walk goes over _list
-    std::vector<Behaviour*> _held;                            // added inside an open wake batch
+    std::vector<Behaviour*> _list; // every live behaviour: execution order, then creation order
+    std::array<WalkList, kWalkListCount> _walks;
+    std::vector<Behaviour*> _joining; // waiting to join _list or a walk list (Behaviour::_queued)
+    std::vector<Behaviour*> _held;    // added inside an open wake batch
     uint64_t _nextSerial = 0;
     int _batchDepth = 0;
     int _walking = 0;

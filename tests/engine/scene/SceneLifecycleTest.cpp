@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Engine;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -207,6 +209,115 @@ TEST_F(SceneLifecycle, EachPhaseKeepsTheOrderOfTheBehavioursThatHaveItsCallback)
                 ElementsAre("Middle.Start", "First.FixedUpdate", "Middle.FixedUpdate", "Last.FixedUpdate",
                             "First.Update", "Middle.Update", "Last.Update", "First.LateUpdate", "Late.LateUpdate",
                             "Middle.LateUpdate", "Last.LateUpdate"));
+}
+
+// Notes its Update only; its per-frame callback can be turned off and on from outside.
+template <int Order>
+class UpdateNotes : public Behaviour
+{
+public:
+    int ExecutionOrder() const override { return Order; }
+    using Behaviour::SetUpdateWanted;
+
+protected:
+    void Update() override { Journal().push_back(gameObject().name() + ".Update"); }
+};
+
+// Runs a chore once, in its next Update.
+class Switcher : public Behaviour
+{
+public:
+    std::function<void()> chore;
+
+protected:
+    void Update() override
+    {
+        Journal().push_back("Switcher.Update");
+        if (chore)
+        {
+            std::function<void()> once = std::move(chore);
+            chore = nullptr;
+            once();
+        }
+    }
+};
+
+// A behaviour that stopped getting its callback (and so left the phase's walk) and gets it back during that
+// walk is visited in the same walk when its place is still ahead, and keeps its place from then on.
+TEST_F(SceneLifecycle, ABehaviourBackDuringAWalkIsVisitedInItWhenItsPlaceIsAhead)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(UpdateNotes<-5>&, bool)> setBefore;
+        std::function<void(UpdateNotes<5>&, bool)> setAfter;
+    };
+    const auto enabled = [](auto& behaviour, bool on) { behaviour.SetEnabled(on); };
+    const auto active = [](auto& behaviour, bool on) { behaviour.gameObject().SetActive(on); };
+    const auto wanted = [](auto& behaviour, bool on) { behaviour.SetUpdateWanted(on); };
+    for (const Row& row : {Row{"enabled", enabled, enabled}, Row{"object active", active, active},
+                           Row{"callback wanted", wanted, wanted}})
+    {
+        SCOPED_TRACE(row.name);
+        ResetEngine();
+        Journal().clear();
+        Scene& scene = SceneManager::activeScene();
+        auto* after = scene.CreateGameObject("After")->AddComponent<UpdateNotes<5>>();
+        auto* switcher = scene.CreateGameObject("Switcher")->AddComponent<Switcher>();
+        auto* before = scene.CreateGameObject("Before")->AddComponent<UpdateNotes<-5>>();
+        StepFrame(kShortFrame);
+        EXPECT_THAT(TakeJournal(), ElementsAre("Before.Update", "Switcher.Update", "After.Update"));
+
+        row.setBefore(*before, false);
+        row.setAfter(*after, false);
+        StepFrame(kShortFrame);
+        EXPECT_THAT(TakeJournal(), ElementsAre("Switcher.Update"));
+
+        switcher->chore = [&]
+        {
+            row.setBefore(*before, true);
+            row.setAfter(*after, true);
+        };
+        StepFrame(kShortFrame);
+        EXPECT_THAT(TakeJournal(), ElementsAre("Switcher.Update", "After.Update")) << "Before's place is passed";
+        StepFrame(kShortFrame);
+        EXPECT_THAT(TakeJournal(), ElementsAre("Before.Update", "Switcher.Update", "After.Update"));
+
+        // Off and on again within one walk, before the walk could drop it: visited once, in its place.
+        switcher->chore = [&]
+        {
+            row.setAfter(*after, false);
+            row.setAfter(*after, true);
+        };
+        StepFrame(kShortFrame);
+        EXPECT_THAT(TakeJournal(), ElementsAre("Before.Update", "Switcher.Update", "After.Update"));
+    }
+}
+
+// The same for a behaviour whose Start is due: enabled by an earlier Start, it starts in the same walk.
+TEST_F(SceneLifecycle, ABehaviourEnabledByAnEarlierStartStartsInTheSameWalk)
+{
+    class Enabler : public Behaviour
+    {
+    public:
+        Behaviour* target = nullptr;
+        int ExecutionOrder() const override { return -1; }
+
+    protected:
+        void Start() override
+        {
+            Journal().push_back("Enabler.Start");
+            target->SetEnabled(true);
+        }
+    };
+    Scene& scene = SceneManager::activeScene();
+    Recorder* later = scene.CreateGameObject("Later")->AddComponent<Recorder>();
+    later->SetEnabled(false);
+    scene.CreateGameObject("Enabler")->AddComponent<Enabler>()->target = later;
+    TakeJournal();
+    StepFrame(kShortFrame);
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("Enabler.Start", "Later.OnEnable", "Later.Start", "Later.Update", "Later.LateUpdate"));
 }
 
 TEST_F(SceneLifecycle, FocusAndQuitReachEnabledActiveBehavioursOnly)

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CrowdBroadphase.h"
 #include "engine/physics/CrowdSeparation.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContacts.h"
@@ -125,7 +126,7 @@ struct PhysicsWorld::Impl
     PhysicsPairFilter pairFilter;
     btDefaultCollisionConfiguration configuration;
     PhysicsDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    CrowdBroadphase broadphase{PhysicsPairFilter::kCrowdProxyGroup};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 

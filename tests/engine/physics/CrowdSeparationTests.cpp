@@ -135,6 +135,81 @@ TEST(CrowdSeparation, AMemberStillMeetsOtherBodiesThroughContactsAndTheirEvents)
     EXPECT_TRUE(met);
 }
 
+// Members sit in a broadphase tree of their own: whichever side moves or is added, every pair but member with
+// member is still found, and ray casts still reach them.
+TEST(CrowdSeparation, EveryPairButMemberWithMemberIsFoundWhoeverMovesOrArrives)
+{
+    PhysicsWorld world;
+    const auto trigger = [](PhysicsCollider collider, glm::vec3 position, bool moving)
+    {
+        collider.isTrigger = true;
+        BodyDesc desc = Static(std::move(collider), position);
+        if (moving)
+        {
+            desc.mass = PhysicsMass{0.0f, glm::vec3(0.0f)}; // kinematic
+            desc.gravityFactor.Value = 0.0f;
+            desc.velocity.Linear = glm::vec3(2.0f, 0.0f, 0.0f);
+        }
+        desc.raiseTriggerEvents = true;
+        return desc;
+    };
+    const auto member = [](glm::vec3 position, glm::vec3 velocity)
+    {
+        BodyDesc desc = Member(position, velocity);
+        desc.raiseTriggerEvents = true;
+        return desc;
+    };
+    world.AddOrUpdateBody(10, trigger(PhysicsCollider::Box(glm::vec3(1.0f)), glm::vec3(0.0f), false));
+    world.AddOrUpdateBody(1, member(glm::vec3(-3.0f, 0.0f, 0.0f), glm::vec3(2.0f, 0.0f, 0.0f))); // walks in
+    world.AddOrUpdateBody(2, member(glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(0.0f)));              // stands
+    world.AddOrUpdateBody(11, trigger(PhysicsCollider::Sphere(0.3f), glm::vec3(-3.0f, 0.5f, 5.0f), true));
+    world.AddOrUpdateBody(12, trigger(PhysicsCollider::Box(glm::vec3(1.0f)), glm::vec3(0.0f, 0.0f, -5.0f), false));
+    world.AddOrUpdateBody(3, member(glm::vec3(0.0f, 0.0f, -5.0f), glm::vec3(0.0f))); // arrives inside one
+    world.AddOrUpdateBody(4, member(glm::vec3(0.2f, 0.0f, -5.0f), glm::vec3(0.0f))); // and on another member
+
+    std::vector<std::pair<uint64_t, uint64_t>> entered;
+    std::vector<std::pair<uint64_t, uint64_t>> enteredAtOnce; // in the step that added one of the two
+    for (int step = 1; step <= 100; ++step)
+    {
+        if (step == 50) // arrives on a standing member
+        {
+            world.AddOrUpdateBody(13, trigger(PhysicsCollider::Sphere(0.5f), glm::vec3(0.0f, 0.5f, 5.0f), false));
+        }
+        world.Step(kStep);
+        for (const uint64_t body : {1, 2, 3, 4})
+        {
+            for (const StatefulTriggerEvent& event : world.GetTriggerEvents(body))
+            {
+                if (event.State == EventState::Enter)
+                {
+                    entered.emplace_back(body, event.Other(body));
+                    if (step == 1 || step == 50)
+                    {
+                        enteredAtOnce.emplace_back(body, event.Other(body));
+                    }
+                }
+            }
+        }
+    }
+    const auto found = [](const std::vector<std::pair<uint64_t, uint64_t>>& list, uint64_t body, uint64_t other)
+    { return std::find(list.begin(), list.end(), std::make_pair(body, other)) != list.end(); };
+    EXPECT_TRUE(found(entered, 1, 10)) << "a member that moves into a trigger";
+    EXPECT_TRUE(found(entered, 2, 11)) << "a trigger that moves onto a member";
+    EXPECT_TRUE(found(enteredAtOnce, 3, 12)) << "a member added inside a trigger";
+    EXPECT_TRUE(found(enteredAtOnce, 4, 12));
+    EXPECT_TRUE(found(enteredAtOnce, 2, 13)) << "a trigger added on a member";
+    EXPECT_FALSE(found(entered, 3, 4) || found(entered, 4, 3)) << "members never pair";
+
+    const std::optional<RaycastHit> hit = world.CastRay(glm::vec3(-10.0f, 0.5f, 5.0f), glm::vec3(10.0f, 0.5f, 5.0f));
+    ASSERT_TRUE(hit.has_value());
+    bool reached = false;
+    for (const RaycastHit& each : world.CastRayAll(glm::vec3(-10.0f, 0.5f, 5.0f), glm::vec3(10.0f, 0.5f, 5.0f)))
+    {
+        reached = reached || each.id == 2;
+    }
+    EXPECT_TRUE(reached) << "ray casts reach the members";
+}
+
 TEST(CrowdSeparation, ACrowdPressedAgainstAWallStaysOnItsSideAndApart)
 {
     PhysicsWorld world;

@@ -1,5 +1,6 @@
 #include "engine/ecs/TransformSystem.h"
 
+#include "engine/core/ParallelFor.h"
 #include "engine/ecs/EntityManager.h"
 
 #include <algorithm>
@@ -66,22 +67,11 @@ void Prefetch(const void* address)
 #endif
 }
 
-template <class T>
-const T* At(std::span<const T> values, size_t row)
-{
-    return values.empty() ? nullptr : &values[row];
-}
-
+// The row's value, or nullptr for a table without the column.
 template <class T>
 T* At(T* column, size_t row)
 {
     return column != nullptr ? column + row : nullptr;
-}
-
-template <class T>
-T* ColumnOf(Archetype& archetype)
-{
-    return static_cast<T*>(archetype.ColumnData(TypeIndexOf<std::remove_const_t<T>>()));
 }
 
 } // namespace
@@ -91,6 +81,8 @@ void TransformSystem::OnCreate()
     _parented = &GetQuery(QueryDesc().All<const Parent>().IncludePrefab().IncludeDisabled());
     _parents = &GetQuery(QueryDesc().All<Buffer<Child>>().IncludePrefab().IncludeDisabled());
     _roots = &GetQuery(QueryDesc().All<LocalToWorld>().None<Parent>());
+    _types = {TypeIndexOf<Translation>(),   TypeIndexOf<Rotation>(),     TypeIndexOf<Scale>(),
+              TypeIndexOf<LocalToParent>(), TypeIndexOf<LocalToWorld>(), TypeIndexOf<Buffer<Child>>()};
 }
 
 void TransformSystem::OnUpdate()
@@ -187,30 +179,129 @@ void TransformSystem::Link(Entity child, Entity parent)
 void TransformSystem::UpdateRoots()
 {
     ++_update; // every table's arrays are taken afresh
-    _pending.clear();
-    _parentToWorld.clear();
+    // 1. The root tables' arrays, taken here: the ranges below only read this list.
+    CollectRootTables();
+
+    // 2. The roots cut into ranges of about equal work.
+    const size_t ranges = ParallelRangeCount(_rootCount, kRootsPerRange);
+    SplitRoots(ranges);
+    if (_walks.size() < ranges)
+    {
+        _walks.resize(ranges);
+    }
+
+    // 3. Each range composes its roots and walks their subtrees on its own thread, with its own queue and
+    // column cache.
+    ParallelFor(ranges, 1,
+                [this](size_t begin, size_t end)
+                {
+                    for (size_t range = begin; range < end; ++range)
+                    {
+                        UpdateRange(_walks[range], _rangeStarts[range], _rangeStarts[range + 1]);
+                    }
+                });
+
+    // 4. What a subtree weighed in this update, for the next one's cut.
+    size_t reached = 0;
+    for (size_t range = 0; range < ranges; ++range)
+    {
+        reached += _walks[range].reached;
+    }
+    _subtreeWeight = 1 + reached / std::max<size_t>(_parentRoots, 1);
+}
+
+void TransformSystem::SplitRoots(size_t ranges)
+{
+    _rangeStarts.assign(ranges + 1, _rootCount);
+    _rangeStarts[0] = 0;
+    // A root weighs 1, and a root with children the average subtree of the last update: the tables of
+    // roots with models come first and those of bare roots (bullets, markers) after them, so an even cut
+    // by count would give most of the walk to a few ranges.
+    size_t total = 0;
+    _parentRoots = 0;
+    for (const RootTable& table : _rootTables)
+    {
+        for (size_t i = 0; table.children != nullptr && i < table.count; ++i)
+        {
+            _parentRoots += table.children[i].empty() ? 0 : 1;
+        }
+    }
+    if (ranges == 1)
+    {
+        return;
+    }
+    total = _rootCount + _parentRoots * (_subtreeWeight - 1);
+    size_t weight = 0;
+    size_t range = 1;
+    for (const RootTable& table : _rootTables)
+    {
+        for (size_t i = 0; i < table.count && range < ranges; ++i)
+        {
+            if (weight * ranges >= total * range)
+            {
+                _rangeStarts[range++] = table.first + i;
+            }
+            weight += table.children != nullptr && !table.children[i].empty() ? _subtreeWeight : 1;
+        }
+    }
+}
+
+void TransformSystem::CollectRootTables()
+{
+    _rootTables.clear();
+    _rootCount = 0;
     _roots->ForEachChunk(
         [&](ArchetypeChunk chunk)
         {
-            const std::span<LocalToWorld> localToWorld = chunk.Get<LocalToWorld>();
-            const std::span<const Translation> translations = chunk.TryGet<const Translation>();
-            const std::span<const Rotation> rotations = chunk.TryGet<const Rotation>();
-            const std::span<const Scale> scales = chunk.TryGet<const Scale>();
-            for (size_t i = 0; i < localToWorld.size(); ++i)
-            {
-                localToWorld[i].Value = Compose(At(translations, i), At(rotations, i), At(scales, i));
-            }
-            // Children carry a Parent, so they never sit in a root table: these spans stay untouched.
-            const std::span<const Buffer<Child>> children = chunk.TryGet<const Buffer<Child>>();
-            for (size_t i = 0; i < children.size(); ++i)
-            {
-                Defer(children[i], localToWorld[i].Value);
-            }
+            // Children carry a Parent, so they never sit in a root table: these arrays are only read by the
+            // walk of the children.
+            RootTable table;
+            table.localToWorld = chunk.Get<LocalToWorld>().data();
+            table.translations = chunk.TryGet<const Translation>().data();
+            table.rotations = chunk.TryGet<const Rotation>().data();
+            table.scales = chunk.TryGet<const Scale>().data();
+            table.children = chunk.TryGet<const Buffer<Child>>().data();
+            table.first = _rootCount;
+            table.count = size_t(chunk.Count());
+            _rootTables.push_back(table);
+            _rootCount += table.count;
         });
-    UpdateChildren();
 }
 
-void TransformSystem::Defer(const Buffer<Child>& children, const glm::mat4& parentToWorld)
+void TransformSystem::UpdateRange(Walk& walk, size_t begin, size_t end)
+{
+    walk.pending.clear();
+    walk.parentToWorld.clear();
+    walk.reached = 0;
+    if (begin == end)
+    {
+        return;
+    }
+    // The table that holds root `begin`: the last one that starts at or before it.
+    auto table = std::upper_bound(_rootTables.begin(), _rootTables.end(), begin,
+                                  [](size_t root, const RootTable& t) { return root < t.first; });
+    --table;
+    for (; table != _rootTables.end() && table->first < end; ++table)
+    {
+        const size_t from = std::max(begin, table->first) - table->first;
+        const size_t to = std::min(end, table->first + table->count) - table->first;
+        for (size_t i = from; i < to; ++i)
+        {
+            table->localToWorld[i].Value =
+                Compose(At(table->translations, i), At(table->rotations, i), At(table->scales, i));
+        }
+        if (table->children != nullptr)
+        {
+            for (size_t i = from; i < to; ++i)
+            {
+                Defer(walk, table->children[i], table->localToWorld[i].Value);
+            }
+        }
+    }
+    UpdateChildren(walk);
+}
+
+void TransformSystem::Defer(Walk& walk, const Buffer<Child>& children, const glm::mat4& parentToWorld)
 {
     if (children.empty())
     {
@@ -219,21 +310,23 @@ void TransformSystem::Defer(const Buffer<Child>& children, const glm::mat4& pare
     // The list's elements live apart from the table, one allocation per parent: fetched now, they have
     // arrived by the time the walk comes to them.
     Prefetch(children.data());
-    _pending.push_back({&children, uint32_t(_parentToWorld.size())});
-    _parentToWorld.push_back(parentToWorld);
+    walk.pending.push_back({&children, uint32_t(walk.parentToWorld.size())});
+    walk.parentToWorld.push_back(parentToWorld);
 }
 
-void TransformSystem::UpdateChildren()
+void TransformSystem::UpdateChildren(Walk& walk)
 {
     // Breadth first, in the order the lists were deferred: a parent's world matrix is always written before
     // its children are reached. Each entity sits in exactly one list (its parent's) and roots sit in none,
     // so this walk is a tree walk even when Parent components form a cycle: a cycle is never reached from a
-    // root. The values do not depend on the order of the walk, only on each entity's chain of parents.
+    // root. The values do not depend on the order of the walk, only on each entity's chain of parents, and
+    // a range reaches only the entities under its own roots.
     EntityManager& entities = Entities();
-    for (size_t next = 0; next < _pending.size(); ++next)
+    for (size_t next = 0; next < walk.pending.size(); ++next)
     {
-        const PendingList pending = _pending[next];
-        const glm::mat4 parentToWorld = _parentToWorld[pending.parentToWorld];
+        const PendingList pending = walk.pending[next];
+        const glm::mat4 parentToWorld = walk.parentToWorld[pending.parentToWorld];
+        walk.reached += pending.children->size();
         for (const Child& child : *pending.children)
         {
             const EntityManager::Location location = entities.Locate(child.Value);
@@ -241,7 +334,7 @@ void TransformSystem::UpdateChildren()
             {
                 continue;
             }
-            const Columns& columns = ColumnsOf(*location.archetype);
+            const Columns& columns = ColumnsOf(walk, *location.archetype);
             const auto row = size_t(location.row);
             const glm::mat4 local =
                 Compose(At(columns.translations, row), At(columns.rotations, row), At(columns.scales, row));
@@ -256,28 +349,28 @@ void TransformSystem::UpdateChildren()
             }
             if (columns.children != nullptr)
             {
-                Defer(columns.children[row], world);
+                Defer(walk, columns.children[row], world);
             }
         }
     }
 }
 
-const TransformSystem::Columns& TransformSystem::ColumnsOf(Archetype& archetype)
+const TransformSystem::Columns& TransformSystem::ColumnsOf(Walk& walk, Archetype& archetype) const
 {
     const auto index = size_t(archetype.CreationIndex());
-    if (index >= _columns.size())
+    if (index >= walk.columns.size())
     {
-        _columns.resize(index + 1);
+        walk.columns.resize(index + 1);
     }
-    Columns& columns = _columns[index];
+    Columns& columns = walk.columns[index];
     if (columns.update != _update)
     {
-        columns = {ColumnOf<const Translation>(archetype),
-                   ColumnOf<const Rotation>(archetype),
-                   ColumnOf<const Scale>(archetype),
-                   ColumnOf<LocalToParent>(archetype),
-                   ColumnOf<LocalToWorld>(archetype),
-                   ColumnOf<const Buffer<Child>>(archetype),
+        columns = {static_cast<const Translation*>(archetype.ColumnData(_types.translation)),
+                   static_cast<const Rotation*>(archetype.ColumnData(_types.rotation)),
+                   static_cast<const Scale*>(archetype.ColumnData(_types.scale)),
+                   static_cast<LocalToParent*>(archetype.ColumnData(_types.localToParent)),
+                   static_cast<LocalToWorld*>(archetype.ColumnData(_types.localToWorld)),
+                   static_cast<const Buffer<Child>*>(archetype.ColumnData(_types.children)),
                    _update};
     }
     return columns;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/ecs/ComponentType.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/System.h"
 #include "engine/ecs/Transforms.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -22,9 +24,19 @@ class EntityQuery;
 //
 // The world runs it itself, after the default simulation group and before the late group; registering
 // it in a group is refused as a duplicate. Only entities that carry LocalToWorld get one written.
+//
+// The matrices are written on several threads (ParallelFor): the roots are cut into contiguous ranges, and
+// each range composes its roots and walks their subtrees alone. An entity's matrices depend only on its own
+// chain of parents, which lies in one root's subtree, so each range writes memory no other range touches,
+// and the bits are the same whatever the thread count. The child lists are brought up to date before, on
+// the calling thread; nothing changes the tables while the ranges run.
 class TransformSystem final : public System
 {
 public:
+    // The fewest roots a range takes: below twice this many, the update runs on the calling thread alone,
+    // since waking a worker would cost more than the work it takes over.
+    static constexpr size_t kRootsPerRange = 400;
+
     FramePart ProfilePart() const override { return FramePart::Transforms; }
 
 protected:
@@ -36,13 +48,10 @@ private:
     void UpdateChangedLinks(const EntityManager::HierarchyChanges& changes);
     void Link(Entity child, Entity parent);
     void UpdateRoots();
-    // Queues a child list for the walk, with the world matrix of the parent that holds it.
-    void Defer(const Buffer<Child>& children, const glm::mat4& parentToWorld);
-    void UpdateChildren();
 
     // One table's transform arrays, each nullptr when the table has no storage for it. Taken once per
-    // table and update (the arrays move only with structural changes, and none happen during the walk),
-    // so that reaching a child costs one entity lookup instead of one per component.
+    // table, update and range of roots (the arrays move only with structural changes, and none happen
+    // during the walk), so that reaching a child costs one entity lookup instead of one per component.
     struct Columns
     {
         const Translation* translations = nullptr;
@@ -53,21 +62,64 @@ private:
         const Buffer<Child>* children = nullptr;
         uint64_t update = 0; // the update they were taken in; 0 never
     };
-    const Columns& ColumnsOf(Archetype& archetype);
-
-    // Reused every update to avoid reallocating: (child, parent) pairs.
-    std::vector<std::pair<Entity, Entity>> _links;
-    // The child lists still to walk in this update, each with its parent's world matrix (an index into
-    // _parentToWorld); reused every update.
+    // The component indices the columns are looked up by, taken once on the main thread.
+    struct ColumnTypes
+    {
+        ComponentTypeIndex translation{};
+        ComponentTypeIndex rotation{};
+        ComponentTypeIndex scale{};
+        ComponentTypeIndex localToParent{};
+        ComponentTypeIndex localToWorld{};
+        ComponentTypeIndex children{};
+    };
+    // A table of roots, its arrays taken before the roots are split; its rows are the roots
+    // [first, first + count) of this update.
+    struct RootTable
+    {
+        LocalToWorld* localToWorld = nullptr;
+        const Translation* translations = nullptr;
+        const Rotation* rotations = nullptr;
+        const Scale* scales = nullptr;
+        const Buffer<Child>* children = nullptr;
+        size_t first = 0;
+        size_t count = 0;
+    };
+    // The child lists still to walk in one range of roots, each with its parent's world matrix (an index
+    // into parentToWorld), and that range's column cache; each range has its own, reused every update, so
+    // that ranges run at once share nothing they write.
     struct PendingList
     {
         const Buffer<Child>* children = nullptr;
         uint32_t parentToWorld = 0;
     };
-    std::vector<PendingList> _pending;
-    std::vector<glm::mat4> _parentToWorld;
-    // Indexed by the table's creation index.
-    std::vector<Columns> _columns;
+    struct Walk
+    {
+        std::vector<PendingList> pending;
+        std::vector<glm::mat4> parentToWorld;
+        std::vector<Columns> columns; // indexed by the table's creation index
+        size_t reached = 0;           // the children this range reached in its last update
+    };
+
+    void CollectRootTables();
+    // Fills _rangeStarts with `ranges` + 1 bounds over the roots, each range of about the same weight.
+    void SplitRoots(size_t ranges);
+    // Composes the roots [begin, end) and walks their subtrees. Writes only those entities' matrices and
+    // `walk`; reads nothing that another range writes.
+    void UpdateRange(Walk& walk, size_t begin, size_t end);
+    // Queues a child list for the walk, with the world matrix of the parent that holds it.
+    static void Defer(Walk& walk, const Buffer<Child>& children, const glm::mat4& parentToWorld);
+    void UpdateChildren(Walk& walk);
+    const Columns& ColumnsOf(Walk& walk, Archetype& archetype) const;
+
+    // Reused every update to avoid reallocating: (child, parent) pairs.
+    std::vector<std::pair<Entity, Entity>> _links;
+    std::vector<RootTable> _rootTables;
+    size_t _rootCount = 0;
+    std::vector<size_t> _rangeStarts;
+    size_t _parentRoots = 0;   // the roots with children, when the last cut counted them
+    size_t _subtreeWeight = 8; // a root with children and what it reached, in the last update
+    std::vector<Walk> _walks;
+    ColumnTypes _types;
     uint64_t _update = 0;
     EntityQuery* _parented = nullptr;
     EntityQuery* _parents = nullptr;

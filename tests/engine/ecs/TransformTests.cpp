@@ -1,3 +1,5 @@
+#include "engine/core/ParallelFor.h"
+#include "engine/core/Random.h"
 #include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
@@ -8,6 +10,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -385,6 +389,173 @@ TEST(TransformSystem, LateGroupSeesTheWorldMatricesOfThisFramesMovement)
     world.Update(0.02f);
     world.Update(0.02f);
     EXPECT_EQ(reader.seen, (std::vector<float>{1.0f, 2.0f}));
+}
+
+// Sets the parallel thread limit for one scope and puts the default back after it.
+class ThreadLimit
+{
+public:
+    explicit ThreadLimit(size_t threads) { SetParallelThreadLimit(threads); }
+    ~ThreadLimit() { SetParallelThreadLimit(0); }
+    ThreadLimit(const ThreadLimit&) = delete;
+    ThreadLimit& operator=(const ThreadLimit&) = delete;
+};
+
+// A forest big enough to be cut into several ranges of roots: roots in several tables (so ranges start
+// and end inside tables), subtrees from none to six levels deep and of every width, turned, scaled and
+// mirrored nodes, children with and without LocalToParent, and nodes without LocalToWorld inside chains.
+constexpr int kForestRoots = 1200;
+
+std::vector<Entity> MakeForest(EntityManager& entities, uint32_t seed)
+{
+    Random random(seed);
+    std::vector<Entity> made;
+    const auto make = [&]
+    {
+        const Entity entity = entities.Create<Translation>();
+        entities.Set(entity, Translation{{random.NextFloat(-5.0f, 5.0f), random.NextFloat(-5.0f, 5.0f),
+                                          random.NextFloat(-5.0f, 5.0f)}});
+        const int kind = random.NextInt(0, 8);
+        if (kind < 3)
+        {
+            const glm::vec3 axis(random.NextFloat(0.1f, 1.0f), random.NextFloat(-1.0f, 1.0f),
+                                 random.NextFloat(-1.0f, 1.0f));
+            entities.Add(entity, Rotation{glm::angleAxis(random.NextFloat(-3.0f, 3.0f), glm::normalize(axis))});
+        }
+        else if (kind == 3)
+        {
+            entities.Add(entity, Rotation{glm::quat(1.0f, 0.0f, 0.0f, 0.0f)});
+        }
+        if (kind == 4 || kind == 5)
+        {
+            entities.Add(entity, Scale{kind == 4 ? random.NextFloat(0.5f, 2.0f) : -1.0f});
+        }
+        if (random.NextInt(0, 40) != 0)
+        {
+            entities.Add<LocalToWorld>(entity);
+        }
+        made.push_back(entity);
+        return entity;
+    };
+    std::vector<std::pair<Entity, int>> open; // (parent, its depth)
+    for (int root = 0; root < kForestRoots; ++root)
+    {
+        const Entity entity = make();
+        if (!entities.Has<LocalToWorld>(entity))
+        {
+            entities.Add<LocalToWorld>(entity);
+        }
+        open.emplace_back(entity, 0);
+        while (!open.empty())
+        {
+            const auto [parent, depth] = open.back();
+            open.pop_back();
+            const int children = depth < 6 ? random.NextInt(0, 4 - depth / 2) : 0;
+            for (int i = 0; i < children; ++i)
+            {
+                const Entity child = make();
+                entities.Add(child, Parent{parent});
+                if (random.NextInt(0, 2) == 0)
+                {
+                    entities.Add<LocalToParent>(child);
+                }
+                open.emplace_back(child, depth + 1);
+            }
+        }
+    }
+    return made;
+}
+
+struct Matrices
+{
+    std::vector<glm::mat4> world;
+    std::vector<glm::mat4> local;
+};
+
+Matrices Snapshot(EntityManager& entities, const std::vector<Entity>& made)
+{
+    Matrices matrices;
+    for (const Entity entity : made)
+    {
+        const LocalToWorld* world = entities.TryGet<LocalToWorld>(entity);
+        const LocalToParent* local = entities.TryGet<LocalToParent>(entity);
+        matrices.world.push_back(world != nullptr ? world->Value : glm::mat4(0.0f));
+        matrices.local.push_back(local != nullptr ? local->Value : glm::mat4(0.0f));
+    }
+    return matrices;
+}
+
+// Every matrix the update writes, set to NaN so that one it forgets to write shows.
+void Poison(EntityManager& entities, const std::vector<Entity>& made)
+{
+    const glm::mat4 nan(std::numeric_limits<float>::quiet_NaN());
+    for (const Entity entity : made)
+    {
+        if (LocalToWorld* world = entities.TryGet<LocalToWorld>(entity))
+        {
+            world->Value = nan;
+        }
+        if (LocalToParent* local = entities.TryGet<LocalToParent>(entity))
+        {
+            local->Value = nan;
+        }
+    }
+}
+
+size_t CountBitDifferences(const std::vector<glm::mat4>& a, const std::vector<glm::mat4>& b, size_t& first)
+{
+    size_t differences = 0;
+    first = a.size();
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (std::memcmp(&a[i], &b[i], sizeof(glm::mat4)) != 0)
+        {
+            first = std::min(first, i);
+            ++differences;
+        }
+    }
+    return differences;
+}
+
+// The update split over threads writes the same bits as the one on the calling thread alone, every
+// matrix of a forest big enough to be cut; both are the plain formulas.
+TEST(TransformSystem, SplitUpdateWritesTheSameBitsAsTheSingleThreadedOne)
+{
+    World world;
+    EntityManager& entities = world.Entities();
+    const std::vector<Entity> made = MakeForest(entities, 20240611);
+    ASSERT_GT(made.size(), 6000u);
+
+    Matrices single;
+    {
+        const ThreadLimit limit(1);
+        world.Update(0.02f);
+        single = Snapshot(entities, made);
+    }
+    if (ParallelThreadCount() < 2)
+    {
+        GTEST_SKIP() << "one hardware thread: nothing to split";
+    }
+    ASSERT_GT(ParallelRangeCount(kForestRoots, TransformSystem::kRootsPerRange), 1u)
+        << "the forest's roots must be cut into several ranges";
+    for (int update = 0; update < 3; ++update)
+    {
+        SCOPED_TRACE("split update " + std::to_string(update));
+        Poison(entities, made);
+        world.Update(0.02f);
+        const Matrices split = Snapshot(entities, made);
+        size_t first = 0;
+        EXPECT_EQ(CountBitDifferences(split.world, single.world, first), 0u) << "first at entity " << first;
+        EXPECT_EQ(CountBitDifferences(split.local, single.local, first), 0u) << "first local at entity " << first;
+    }
+
+    size_t wrong = 0;
+    for (size_t i = 0; i < made.size(); ++i)
+    {
+        const glm::mat4 expected = entities.Has<LocalToWorld>(made[i]) ? FullWorld(entities, made[i]) : glm::mat4(0.0f);
+        wrong += std::memcmp(&single.world[i], &expected, sizeof(glm::mat4)) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0u) << "world matrices that are not the plain formula's";
 }
 
 TEST(LocalToWorldHelpers, AxesPositionAndRotationOfARotatedScaledMatrix)

@@ -1,0 +1,239 @@
+#include "engine/core/ParallelFor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Engine
+{
+
+namespace
+{
+
+constexpr size_t kMaxThreads = 8; // a phone has 4 to 8 cores; more threads only add waking up
+
+// Set while a thread runs a range: a loop started inside one runs on that thread.
+thread_local bool tInsideRange = false;
+
+std::atomic<size_t> gThreadLimit{0};
+
+size_t DefaultThreadCount()
+{
+    static const size_t kCount = []
+    {
+        size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+        if (const char* value = std::getenv("OUTPOST_THREADS"))
+        {
+            const long asked = std::strtol(value, nullptr, 10);
+            if (asked >= 1)
+            {
+                count = std::min(count, size_t(asked));
+            }
+        }
+        return count;
+    }();
+    return kCount;
+}
+
+// The sleeping worker threads. Each has a slot of its own: the caller fills a slot's job and raises its
+// ticket, the worker runs the job and counts it off in `_remaining`. Only the workers that get a range are
+// woken.
+class WorkerPool
+{
+public:
+    explicit WorkerPool(size_t workers) : _slots(workers)
+    {
+        _threads.reserve(workers);
+        for (size_t i = 0; i < workers; ++i)
+        {
+            _threads.emplace_back([this, i] { Work(_slots[i]); });
+        }
+    }
+
+    ~WorkerPool()
+    {
+        for (Slot& slot : _slots)
+        {
+            slot.stop = true;
+            slot.ticket.fetch_add(1, std::memory_order_release);
+            slot.ticket.notify_one();
+        }
+        for (std::thread& thread : _threads)
+        {
+            thread.join();
+        }
+    }
+
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    size_t Workers() const { return _slots.size(); }
+    std::mutex& Dispatch() { return _dispatch; }
+
+    // Ranges 1..ranges-1 go to the workers, range 0 to the caller. Requires Dispatch() held and
+    // ranges - 1 <= Workers().
+    void Run(size_t count, size_t ranges, void* context, Detail::RangeCall call)
+    {
+        // Every job is handed out first; then the caller wakes two workers, and each worker wakes two more
+        // before it starts (a tree), so that no thread waits for more than a few wake-ups in a row.
+        _remaining.store(uint32_t(ranges - 1), std::memory_order_relaxed);
+        _woken = ranges - 1;
+        for (size_t range = 1; range < ranges; ++range)
+        {
+            Slot& slot = _slots[range - 1];
+            slot.job = {context, call, range, count * range / ranges, count * (range + 1) / ranges};
+            slot.error = nullptr;
+            slot.ticket.fetch_add(1, std::memory_order_release);
+        }
+        WakeFrom(0);
+
+        std::exception_ptr error;
+        RunJob({context, call, 0, 0, count / ranges}, error);
+        for (uint32_t left = _remaining.load(std::memory_order_acquire); left != 0;
+             left = _remaining.load(std::memory_order_acquire))
+        {
+            _remaining.wait(left, std::memory_order_acquire);
+        }
+
+        for (size_t range = 1; range < ranges && error == nullptr; ++range)
+        {
+            error = _slots[range - 1].error;
+        }
+        if (error != nullptr)
+        {
+            std::rethrow_exception(error);
+        }
+    }
+
+private:
+    struct Job
+    {
+        void* context = nullptr;
+        Detail::RangeCall call = nullptr;
+        size_t range = 0;
+        size_t begin = 0;
+        size_t end = 0;
+    };
+
+    // One cache line each, so that one worker's ticket does not share a line with another's job.
+    struct alignas(64) Slot
+    {
+        std::atomic<uint32_t> ticket{0};
+        bool stop = false;
+        Job job;
+        std::exception_ptr error;
+    };
+
+    static void RunJob(const Job& job, std::exception_ptr& error)
+    {
+        tInsideRange = true;
+        try
+        {
+            job.call(job.context, job.range, job.begin, job.end);
+        }
+        catch (...)
+        {
+            error = std::current_exception();
+        }
+        tInsideRange = false;
+    }
+
+    // Wakes the two workers below `node` in the tree (node 0 is the caller, node k the worker of slot k-1).
+    void WakeFrom(size_t node)
+    {
+        for (size_t child = 2 * node + 1; child <= 2 * node + 2 && child <= _woken; ++child)
+        {
+            _slots[child - 1].ticket.notify_one();
+        }
+    }
+
+    void Work(Slot& slot)
+    {
+        uint32_t seen = 0;
+        for (;;)
+        {
+            slot.ticket.wait(seen, std::memory_order_acquire);
+            seen = slot.ticket.load(std::memory_order_acquire);
+            if (slot.stop)
+            {
+                return;
+            }
+            WakeFrom(size_t(&slot - _slots.data()) + 1);
+            RunJob(slot.job, slot.error);
+            // The last one done wakes the caller; after this the caller may reuse the slot.
+            if (_remaining.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            {
+                _remaining.notify_one();
+            }
+        }
+    }
+
+    std::vector<Slot> _slots;
+    std::vector<std::thread> _threads;
+    std::atomic<uint32_t> _remaining{0};
+    size_t _woken = 0; // the workers of this loop; written before the tickets are raised
+    std::mutex _dispatch;
+};
+
+WorkerPool& Pool()
+{
+    static WorkerPool pool(DefaultThreadCount() - 1);
+    return pool;
+}
+
+void RunInline(size_t count, size_t ranges, void* context, Detail::RangeCall call)
+{
+    for (size_t range = 0; range < ranges; ++range)
+    {
+        call(context, range, count * range / ranges, count * (range + 1) / ranges);
+    }
+}
+
+} // namespace
+
+size_t ParallelThreadCount()
+{
+    const size_t limit = gThreadLimit.load(std::memory_order_relaxed);
+    const size_t count = DefaultThreadCount();
+    return limit == 0 ? count : std::min(count, limit);
+}
+
+void SetParallelThreadLimit(size_t threads)
+{
+    gThreadLimit.store(threads, std::memory_order_relaxed);
+}
+
+size_t ParallelRangeCount(size_t count, size_t grain)
+{
+    return std::clamp<size_t>(count / std::max<size_t>(grain, 1), 1, ParallelThreadCount());
+}
+
+namespace Detail
+{
+
+void RunRanges(size_t count, size_t ranges, void* context, RangeCall call)
+{
+    if (ranges <= 1 || tInsideRange)
+    {
+        RunInline(count, ranges, context, call);
+        return;
+    }
+    WorkerPool& pool = Pool();
+    std::unique_lock lock(pool.Dispatch(), std::try_to_lock);
+    if (!lock.owns_lock() || ranges - 1 > pool.Workers())
+    {
+        RunInline(count, ranges, context, call);
+        return;
+    }
+    pool.Run(count, ranges, context, call);
+}
+
+} // namespace Detail
+
+} // namespace Engine

@@ -1,17 +1,25 @@
 #include "simulation/RotationSystem.h"
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Transforms.h"
 #include "simulation/Components.h"
 #include "simulation/Tags.h"
 
 #include <algorithm>
+#include <span>
 
 namespace SharedECS::Systems
 {
 
 using namespace SharedECS::Components;
+
+namespace
+{
+// Turns a thread takes at least when a crowd's turns are shared out.
+constexpr size_t kTurnsPerRange = 512;
+} // namespace
 
 void RotationSystem::Rotate(glm::quat& rotation, glm::vec3 direction, float t)
 {
@@ -39,15 +47,24 @@ void RotationSystem::OnCreate()
 
 void RotationSystem::OnUpdate()
 {
-    Engine::EntityManager& entities = Entities();
-    float t = Time().DeltaTime * kTurnSpeed;
-    _query->ForEach(
-        [&](Engine::Entity entity, const AimData& aim, Engine::Rotation& rotation)
+    const float t = Time().DeltaTime * kTurnSpeed;
+    // Each rotation depends on its own entity's data alone, so a crowd's turns are shared out over threads.
+    _query->ForEachChunk(
+        [&](Engine::ArchetypeChunk chunk)
         {
-            const StatusData* status = entities.TryGet<StatusData>(entity);
-            if (status && status->stopRotate)
-                return;
-            Rotate(rotation.Value, aim.aimDirection, t);
+            const std::span<const AimData> aims = chunk.Get<const AimData>();
+            const std::span<Engine::Rotation> rotations = chunk.Get<Engine::Rotation>();
+            const std::span<const StatusData> statuses = chunk.TryGet<const StatusData>();
+            Engine::ParallelFor(aims.size(), kTurnsPerRange,
+                                [&](size_t begin, size_t end)
+                                {
+                                    for (size_t i = begin; i < end; ++i)
+                                    {
+                                        if (!statuses.empty() && statuses[i].stopRotate)
+                                            continue;
+                                        Rotate(rotations[i].Value, aims[i].aimDirection, t);
+                                    }
+                                });
         });
 }
 

@@ -1,5 +1,7 @@
 #include "engine/physics/CrowdSeparation.h"
 
+#include "engine/core/ParallelFor.h"
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 
@@ -50,6 +52,8 @@ bool Footprint(const PhysicsCollider& collider, float& radius, float& halfHeight
 
 // A contact normal flatter than this is a floor or a ceiling, which holds nobody back sideways.
 constexpr float kUprightNormal = 0.3f;
+// Members a thread takes at least when the pairs are searched on several.
+constexpr size_t kMembersPerRange = 256;
 // The grid over the crowd is at most this many cells along a side.
 constexpr int32_t kMaxCellsAcross = 256;
 
@@ -173,27 +177,40 @@ void CrowdSeparation::FindPairs(float dt)
         _byCell[_cellFill[_memberCell[i]]++] = i;
     }
 
-    for (uint32_t a = 0; a < _members.size(); ++a)
-    {
-        const glm::ivec2 cell = cellOf(_members[a].centre);
-        for (int32_t z = std::max(0, cell.y - 1); z <= std::min(rows - 1, cell.y + 1); ++z)
-        {
-            for (int32_t x = std::max(0, cell.x - 1); x <= std::min(columns - 1, cell.x + 1); ++x)
-            {
-                const uint32_t index = uint32_t(z * columns + x);
-                for (uint32_t k = _cellStart[index]; k < _cellStart[index + 1]; ++k)
+    // Each member's pairs with the members after it, on several threads: a range of members lists its pairs on
+    // its own, and the lists are joined in member order, so the pairs come in the order one thread finds them.
+    _rangePairs.resize(ParallelRangeCount(_members.size(), kMembersPerRange));
+    ParallelFor(_members.size(), kMembersPerRange,
+                [&](size_t range, size_t begin, size_t end)
                 {
-                    if (_byCell[k] > a)
+                    std::vector<Pair>& out = _rangePairs[range];
+                    out.clear();
+                    for (auto a = uint32_t(begin); a < uint32_t(end); ++a)
                     {
-                        TryPair(a, _byCell[k], spare);
+                        const glm::ivec2 cell = cellOf(_members[a].centre);
+                        for (int32_t z = std::max(0, cell.y - 1); z <= std::min(rows - 1, cell.y + 1); ++z)
+                        {
+                            for (int32_t x = std::max(0, cell.x - 1); x <= std::min(columns - 1, cell.x + 1); ++x)
+                            {
+                                const uint32_t index = uint32_t(z * columns + x);
+                                for (uint32_t k = _cellStart[index]; k < _cellStart[index + 1]; ++k)
+                                {
+                                    if (_byCell[k] > a)
+                                    {
+                                        TryPair(a, _byCell[k], spare, out);
+                                    }
+                                }
+                            }
+                        }
                     }
-                }
-            }
-        }
+                });
+    for (const std::vector<Pair>& pairs : _rangePairs)
+    {
+        _pairs.insert(_pairs.end(), pairs.begin(), pairs.end());
     }
 }
 
-void CrowdSeparation::TryPair(uint32_t a, uint32_t b, float spare)
+void CrowdSeparation::TryPair(uint32_t a, uint32_t b, float spare, std::vector<Pair>& out) const
 {
     const Member& first = _members[a];
     const Member& second = _members[b];
@@ -216,7 +233,7 @@ void CrowdSeparation::TryPair(uint32_t a, uint32_t b, float spare)
     // Two members on the same spot part along x, the same way every time.
     pair.normal = distance > 1e-6f ? between / distance : glm::vec2(1.0f, 0.0f);
     pair.gap = distance - first.radius - second.radius;
-    _pairs.push_back(pair);
+    out.push_back(pair);
 }
 
 void CrowdSeparation::FindObstacles(btDispatcher& dispatcher)

@@ -73,7 +73,7 @@ private:
     void CollectMembers(std::span<PhysicsBody* const> bodies);
     void FindObstacles(btDispatcher& dispatcher);
     void FindPairs(float dt);
-    void TryPair(uint32_t a, uint32_t b, float spare);
+    void TryPair(uint32_t a, uint32_t b, float spare, std::vector<Pair>& out) const;
     void SolveVelocities(float dt);
     void SolvePushes(float dt);
 
@@ -84,6 +84,7 @@ private:
     std::vector<uint32_t> _cellFill;
     std::vector<uint32_t> _memberCell;
     std::vector<Pair> _pairs;
+    std::vector<std::vector<Pair>> _rangePairs; // each range's pairs, joined in range order
     std::vector<Obstacle> _obstacles;
     std::vector<int32_t> _memberOfSlot; // by the bodies' slots, -1 for bodies that are no members
 };

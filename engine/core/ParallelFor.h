@@ -28,6 +28,16 @@ size_t ParallelThreadCount();
 // tests that compare a split update with a single-threaded one. Call it between loops, not during one.
 void SetParallelThreadLimit(size_t threads);
 
+// Caps the thread count for its lifetime, as SetParallelThreadLimit does, and goes back to the default after.
+class ScopedParallelThreadLimit
+{
+public:
+    explicit ScopedParallelThreadLimit(size_t threads) { SetParallelThreadLimit(threads); }
+    ~ScopedParallelThreadLimit() { SetParallelThreadLimit(0); }
+    ScopedParallelThreadLimit(const ScopedParallelThreadLimit&) = delete;
+    ScopedParallelThreadLimit& operator=(const ScopedParallelThreadLimit&) = delete;
+};
+
 // The number of ranges ParallelFor(count, grain, ...) cuts into: as many as there are threads, but each
 // with at least `grain` indices (so a loop of fewer than 2 * grain indices is one range, run on the
 // caller). At least 1; `grain` 0 counts as 1.

@@ -13,15 +13,6 @@ namespace
 
 using namespace Engine;
 
-class ThreadLimit
-{
-public:
-    explicit ThreadLimit(size_t threads) { SetParallelThreadLimit(threads); }
-    ~ThreadLimit() { SetParallelThreadLimit(0); }
-    ThreadLimit(const ThreadLimit&) = delete;
-    ThreadLimit& operator=(const ThreadLimit&) = delete;
-};
-
 // What one call of the callback saw; each range writes only its own entry.
 struct Call
 {
@@ -52,7 +43,7 @@ TEST(ParallelFor, CutsIntoTheStaticContiguousRanges)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        const ThreadLimit limit(row.threads);
+        const ScopedParallelThreadLimit limit(row.threads);
         const size_t ranges = ParallelRangeCount(row.count, row.grain);
         const size_t expected = row.expectedRanges != 0
                                     ? row.expectedRanges

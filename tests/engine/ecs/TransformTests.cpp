@@ -391,16 +391,6 @@ TEST(TransformSystem, LateGroupSeesTheWorldMatricesOfThisFramesMovement)
     EXPECT_EQ(reader.seen, (std::vector<float>{1.0f, 2.0f}));
 }
 
-// Sets the parallel thread limit for one scope and puts the default back after it.
-class ThreadLimit
-{
-public:
-    explicit ThreadLimit(size_t threads) { SetParallelThreadLimit(threads); }
-    ~ThreadLimit() { SetParallelThreadLimit(0); }
-    ThreadLimit(const ThreadLimit&) = delete;
-    ThreadLimit& operator=(const ThreadLimit&) = delete;
-};
-
 // A forest big enough to be cut into several ranges of roots: roots in several tables (so ranges start
 // and end inside tables), subtrees from none to six levels deep and of every width, turned, scaled and
 // mirrored nodes, children with and without LocalToParent, and nodes without LocalToWorld inside chains.
@@ -528,7 +518,7 @@ TEST(TransformSystem, SplitUpdateWritesTheSameBitsAsTheSingleThreadedOne)
 
     Matrices single;
     {
-        const ThreadLimit limit(1);
+        const ScopedParallelThreadLimit limit(1);
         world.Update(0.02f);
         single = Snapshot(entities, made);
     }

@@ -15,11 +15,19 @@ void WorldFillBar::Awake()
     SetFillMethod(Engine::FillMethod::Horizontal);
     SetFillAmount(_fill);
     Apply();
+    SetLateUpdateWanted(false);
 }
 
 void WorldFillBar::LateUpdate()
 {
     Apply();
+    SetLateUpdateWanted(false);
+}
+
+void WorldFillBar::OnFillAmountChanged()
+{
+    // Shown in the coming LateUpdate, as before: the bar moves at the same point of the frame.
+    SetLateUpdateWanted(true);
 }
 
 void WorldFillBar::Apply()

@@ -11,7 +11,8 @@
 // An image with a fill amount that stands in the world instead of on a screen canvas: the shop zones' bars
 // float over the ground beside their zones. Its bar object (a model `_length` long along x, centred on this
 // object) is stretched along x to the fill amount every frame, growing from its left end. Nothing else moves
-// or scales the bar, so a frame whose fill amount is the one last shown leaves it as it is.
+// or scales the bar, so only a frame after a change of the fill amount touches it: the bar's LateUpdate is
+// turned on by the change and off again once the bar shows it.
 class WorldFillBar final : public Engine::Image
 {
 public:
@@ -21,6 +22,7 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
+    void OnFillAmountChanged() override;
 
 private:
     void Apply();

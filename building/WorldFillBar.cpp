@@ -7,6 +7,9 @@ namespace
 
 // An empty bar keeps a sliver of width: a model scaled to nothing would have no normals to light it by.
 constexpr float kMinimumWidth = 0.001f;
+// A bar under fire changes every few frames; one that has been still this long leaves the walk. Leaving and
+// joining again costs more than the few frames' look at an unchanged fill.
+constexpr int kStillFramesToRest = 30;
 
 } // namespace
 
@@ -15,25 +18,50 @@ void WorldFillBar::Awake()
     SetFillMethod(Engine::FillMethod::Horizontal);
     SetFillAmount(_fill);
     Apply();
+    Rest();
 }
 
 void WorldFillBar::LateUpdate()
 {
-    Apply();
+    if (Apply())
+    {
+        _stillFrames = 0;
+    }
+    else if (++_stillFrames >= kStillFramesToRest)
+    {
+        Rest();
+    }
 }
 
-void WorldFillBar::Apply()
+void WorldFillBar::OnFillAmountChanged()
+{
+    // Shown in the coming LateUpdate, as before: the bar moves at the same point of the frame.
+    if (_resting)
+    {
+        _resting = false;
+        _stillFrames = 0;
+        SetLateUpdateWanted(true);
+    }
+}
+
+void WorldFillBar::Rest()
+{
+    _resting = true;
+    SetLateUpdateWanted(false);
+}
+
+bool WorldFillBar::Apply()
 {
     // Most bars stand still most frames: only a new width touches the bar.
     const float width = std::max(fillAmount(), kMinimumWidth);
     if (_shownWidth == width)
     {
-        return;
+        return false;
     }
     Engine::Transform* bar = _bar.Get();
     if (bar == nullptr)
     {
-        return;
+        return false;
     }
     _shownWidth = width;
     glm::vec3 scale = bar->localScale();
@@ -42,4 +70,5 @@ void WorldFillBar::Apply()
     glm::vec3 position = bar->localPosition();
     position.x = -0.5f * _length * (1.0f - width);
     bar->SetLocalPosition(position);
+    return true;
 }

@@ -11,7 +11,8 @@
 // An image with a fill amount that stands in the world instead of on a screen canvas: the shop zones' bars
 // float over the ground beside their zones. Its bar object (a model `_length` long along x, centred on this
 // object) is stretched along x to the fill amount every frame, growing from its left end. Nothing else moves
-// or scales the bar, so a frame whose fill amount is the one last shown leaves it as it is.
+// or scales the bar, so only a frame after a change of the fill amount touches it. A bar whose fill has been
+// still for a while leaves the LateUpdate walk; the next change brings it back.
 class WorldFillBar final : public Engine::Image
 {
 public:
@@ -21,9 +22,13 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
+    void OnFillAmountChanged() override;
 
 private:
-    void Apply();
+    // Gives the bar the width of the fill amount; false when it had it already (or there is no bar).
+    bool Apply();
+    // Out of the LateUpdate walk until the fill changes.
+    void Rest();
 
     Engine::Ref<Engine::Transform> _bar;
     float _length = 1.0f;
@@ -31,4 +36,7 @@ private:
     float _fill = 1.0f;
     // The width last given to the bar; none before the first.
     std::optional<float> _shownWidth;
+    // Frames in a row in which the fill was the one shown.
+    int _stillFrames = 0;
+    bool _resting = false;
 };

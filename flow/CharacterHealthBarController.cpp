@@ -26,6 +26,9 @@ void CharacterHealthBarController::Start()
         instance = this;
         HealBonus::heroBar = this;
     }
+    // Only the hero's bar has work in Update, and which bar that is is settled here once: every other bar
+    // (one per enemy) leaves the walk for good.
+    SetUpdateWanted(_isPlayer);
 }
 
 void CharacterHealthBarController::OnDestroy()

@@ -278,17 +278,75 @@ void BehaviourRunner::SendQuit()
             { Invoke(behaviour, "OnApplicationQuit", [&] { behaviour.OnApplicationQuit(); }); });
 }
 
-void BehaviourRunner::RemoveDestroying()
+void BehaviourRunner::RemoveDestroying(std::span<Behaviour* const> destroyed)
 {
     assert(_walking == 0 && "behaviours are freed only between walks");
-    const auto destroying = [](const Behaviour* behaviour) { return behaviour->_destroying; };
-    std::erase_if(_list, destroying);
-    for (WalkList& list : _walks)
+    // Each list is searched only for the destroyed behaviours it holds: the flags say which those are.
+    RemoveFrom(_list, destroyed, [](const Behaviour& behaviour) { return !behaviour._newcomer; });
+    for (size_t index = 0; index < kWalkListCount; ++index)
     {
-        std::erase_if(list.items, destroying);
+        const uint8_t bit = ListBit(index);
+        RemoveFrom(_walks[index].items, destroyed,
+                   [bit](const Behaviour& behaviour) { return (behaviour._listed & bit) != 0; });
     }
-    std::erase_if(_joining, destroying);
-    std::erase_if(_held, destroying);
+    const auto destroying = [](const Behaviour* behaviour) { return behaviour->_destroying; };
+    const bool anyJoining =
+        std::any_of(destroyed.begin(), destroyed.end(), [](const Behaviour* b) { return b->_queued; });
+    if (anyJoining)
+    {
+        std::erase_if(_joining, destroying);
+    }
+    const bool anyHeld = std::any_of(destroyed.begin(), destroyed.end(), [](const Behaviour* b) { return b->_held; });
+    if (anyHeld)
+    {
+        std::erase_if(_held, destroying);
+    }
+}
+
+template <typename InList>
+void BehaviourRunner::RemoveFrom(std::vector<Behaviour*>& list, std::span<Behaviour* const> destroyed, InList inList)
+{
+    const auto destroying = [](const Behaviour* behaviour) { return behaviour->_destroying; };
+    // A whole scene going: one pass that reads every behaviour costs less than a search for each.
+    constexpr size_t kSearchesPerPass = 32;
+    if (destroyed.size() * kSearchesPerPass > list.size())
+    {
+        std::erase_if(list, destroying);
+        return;
+    }
+    // The list is sorted by RunsBefore, so each one's place is a binary search; the gaps then close in one
+    // move of the pointers behind the first, which reads no behaviour.
+    std::vector<size_t> places;
+    for (Behaviour* behaviour : destroyed)
+    {
+        if (!inList(*behaviour))
+        {
+            continue;
+        }
+        const auto found = std::lower_bound(list.begin(), list.end(), behaviour, RunsBefore);
+        if (found == list.end() || *found != behaviour)
+        {
+            assert(false && "a listed behaviour is at its place in the list");
+            std::erase_if(list, destroying);
+            return;
+        }
+        places.push_back(static_cast<size_t>(found - list.begin()));
+    }
+    if (places.empty())
+    {
+        return;
+    }
+    std::sort(places.begin(), places.end());
+    size_t kept = places[0];
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        const size_t from = places[i] + 1;
+        const size_t to = i + 1 < places.size() ? places[i + 1] : list.size();
+        std::move(list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(to),
+                  list.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept += to - from;
+    }
+    list.resize(kept);
 }
 
 void BehaviourRunner::Clear()

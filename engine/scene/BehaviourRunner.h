@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,9 @@ public:
     void SendFocusChanged(bool hasFocus);
     void SendQuit();
 
-    // Drops the behaviours marked as being destroyed from every list; called before they are freed.
-    void RemoveDestroying();
+    // Drops these behaviours, all marked as being destroyed, from every list they are in, keeping the order of
+    // the rest; called before they are freed. Requires that no walk is going on.
+    void RemoveDestroying(std::span<Behaviour* const> destroyed);
     // Forgets every behaviour (tests; the objects are gone).
     void Clear();
 
@@ -120,6 +122,8 @@ private:
     void Flush();
     void InsertAhead(size_t list, Behaviour& behaviour);
     static void InsertInOrder(std::vector<Behaviour*>& list, Behaviour& behaviour);
+    template <typename InList>
+    static void RemoveFrom(std::vector<Behaviour*>& list, std::span<Behaviour* const> destroyed, InList inList);
     static void MergeInOrder(std::vector<Behaviour*>& list, std::vector<Behaviour*>& batch);
     static void LogFailure(Behaviour& behaviour, const char* callback, const char* what);
 

@@ -192,7 +192,7 @@ void DestroyQueue::DestroyNow(const std::vector<GameObject*>& roots)
     }
 
     // 5. Out of the walk, 6. out of the hierarchy, and freed (children before the parent holding them).
-    BehaviourRunner::Instance().RemoveDestroying();
+    BehaviourRunner::Instance().RemoveDestroying(behaviours);
     for (GameObject* object : objects)
     {
         Transform* parent = object->transform().parent();
@@ -225,7 +225,8 @@ void DestroyQueue::DestroyNow(Behaviour& behaviour)
         BehaviourRunner::Invoke(behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
     }
     behaviour._lifetime.Cancel();
-    BehaviourRunner::Instance().RemoveDestroying();
+    Behaviour* const destroyed[] = {&behaviour};
+    BehaviourRunner::Instance().RemoveDestroying(destroyed);
     auto& components = behaviour.gameObject()._components;
     std::erase_if(components, [&](const std::unique_ptr<Behaviour>& c) { return c.get() == &behaviour; });
 }

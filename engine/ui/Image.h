@@ -34,10 +34,25 @@ public:
     OUTPOST_DERIVED_FIELDS(Image, Graphic, OUTPOST_FIELD(_fillMethod), OUTPOST_FIELD(_fillAmount, Between(0, 1)));
 
     float fillAmount() const { return _fillAmount; }
-    // Clamped to [0, 1].
-    void SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+    // Clamped to [0, 1]. A value other than the current one is passed on to OnFillAmountChanged.
+    void SetFillAmount(float amount)
+    {
+        const float clamped = std::clamp(amount, 0.0f, 1.0f);
+        if (clamped == _fillAmount)
+        {
+            return;
+        }
+        _fillAmount = clamped;
+        OnFillAmountChanged();
+    }
     FillMethod fillMethod() const { return _fillMethod; }
     void SetFillMethod(FillMethod method) { _fillMethod = method; }
+
+protected:
+    // Called after SetFillAmount changed the fill amount, so an image that shows its fill by other means
+    // than the renderer (a bar in the world) need not look at it every frame. Not called for the authored
+    // value a load writes.
+    virtual void OnFillAmountChanged() {}
 
 private:
     float _fillAmount = 1.0f;

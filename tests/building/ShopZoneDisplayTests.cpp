@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,38 @@ TEST(ShopZoneDisplay, TheLastLevelShowsItsPriceAsPaidAndTheZoneTakesNothingMore)
     EXPECT_EQ(shops.shop->levelsSeen, (std::vector<int>{0, 1}));
     EXPECT_EQ(shops.Level(), 2);
     EXPECT_EQ(shops.Text(), "5/5");
+}
+
+TEST(ShopZoneDisplay, TheFillBarFollowsEveryChangeOfItsFillAfterAQuietSpell)
+{
+    ShopGame shops({{"templates/zone.json", ZoneTemplate({})}});
+    StandingZone(shops);
+    Engine::Transform& bar = shops.Object("Canvas/Fill/Bar").transform();
+    // The bar's width is its fill, down to the sliver an empty bar keeps.
+    const auto expectShown = [&](const char* when)
+    {
+        const float width = std::max(shops.Fill(), 0.001f);
+        EXPECT_FLOAT_EQ(bar.localScale().x, width) << when;
+        EXPECT_FLOAT_EQ(bar.localPosition().x, -0.5f * (1.0f - width)) << when;
+    };
+    shops.game.StepFrames(10);
+    expectShown("after ten frames without a change");
+
+    // The hero pays coin by coin: the fill moves, frame after frame, and the bar with it.
+    shops.EnterAndStand();
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        shops.game.StepFrames(1);
+        expectShown(("paying, frame " + std::to_string(frame)).c_str());
+    }
+    EXPECT_GT(shops.Fill(), 0.0f) << "the zone took coins";
+
+    // Quiet again, then a fill set from outside the zone's own flow.
+    shops.Leave();
+    shops.game.StepFrames(10);
+    shops.Find<Engine::Image>("Canvas/Fill")->SetFillAmount(0.25f);
+    shops.game.StepFrames(1);
+    expectShown("a fill set after a quiet spell");
 }
 
 TEST(ShopZoneDisplay, AZoneShowsTheSavedLevelBeforeItsFirstFrameWithNothingPaid)

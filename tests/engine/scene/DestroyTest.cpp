@@ -234,4 +234,90 @@ TEST_F(Destruction, NothingAttachesToAnObjectBeingDestroyed)
     EXPECT_EQ(SceneManager::activeScene().objectCount(), 0u);
 }
 
+// Notes only its Update, under its object's name; two execution orders so the lists hold two runs.
+template <int Order>
+class UpdateNoter : public Behaviour
+{
+public:
+    int ExecutionOrder() const override { return Order; }
+
+protected:
+    void Update() override { Journal().push_back(gameObject().name()); }
+};
+
+TEST_F(Destruction, TheDestroyedNeverRunAgainAndTheRestKeepTheirOrder)
+{
+    // Enough behaviours that a few destroyed are searched for; "half" destroys so many that the lists are
+    // swept instead. Every third object runs early, so each walk holds two runs in creation order.
+    constexpr int kObjects = 120;
+    struct Row
+    {
+        const char* name;
+        std::vector<int> destroyed; // object indices; a negative one destroys only the behaviour of -index - 1
+    };
+    std::vector<int> half;
+    for (int i = 0; i < kObjects; i += 2)
+    {
+        half.push_back(i);
+    }
+    const std::vector<Row> rows{
+        {"the first", {0}},          {"the last", {kObjects - 1}}, {"one in each run", {3, 40}},
+        {"a behaviour alone", {-8}}, {"neighbours", {10, 11, 12}}, {"half", half},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ResetEngine();
+        Journal().clear();
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < kObjects; ++i)
+        {
+            GameObject* object = Create(std::to_string(i).c_str());
+            if (i % 3 == 0)
+            {
+                object->AddComponent<UpdateNoter<-1>>();
+            }
+            else
+            {
+                object->AddComponent<UpdateNoter<1>>();
+            }
+            objects.push_back(object);
+        }
+        StepFrame(kShortFrame);
+        Journal().clear();
+
+        std::vector<bool> gone(kObjects, false);
+        for (int index : row.destroyed)
+        {
+            if (index < 0)
+            {
+                GameObject* object = objects[static_cast<size_t>(-index - 1)];
+                Destroy(object->GetComponent<Behaviour>());
+                gone[static_cast<size_t>(-index - 1)] = true;
+            }
+            else
+            {
+                Destroy(objects[static_cast<size_t>(index)]);
+                gone[static_cast<size_t>(index)] = true;
+            }
+        }
+        std::vector<std::string> expected;
+        for (int early : {1, 0})
+        {
+            for (int i = 0; i < kObjects; ++i)
+            {
+                if (!gone[static_cast<size_t>(i)] && (i % 3 == 0) == (early == 1))
+                {
+                    expected.push_back(std::to_string(i));
+                }
+            }
+        }
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            StepFrame(kShortFrame);
+            EXPECT_EQ(TakeJournal(), expected) << "frame " << frame << " after the destroys";
+        }
+    }
+}
+
 } // namespace

@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/GameManager.h"
 #include "flow/HeroSpawner.h"
+#include "flow/LevelManager.h"
 #include "harness/ScriptedPlayer.h"
+#include "simulation/Components.h"
 #include "simulation/state/SaveFile.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +29,7 @@ namespace
 
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kRounds = 2;
-constexpr int kTriesPerLevel = 3;
+constexpr int kTriesPerLevel = 6;
 // Resident memory may wander by allocator noise; a level that leaks grows it by far more, round after round.
 constexpr double kMemoryToleranceMiB = 24.0;
 
@@ -115,13 +117,21 @@ void WholeList(benchmark::State& state)
                     ScriptedPlayer player;
                     const ScriptedPlayer::Run run = player.PlayUntilDecided(app, kFrame, 30 * 60 * 12);
                     won = run.decided && save.level != level;
+                    int baseHealth = 0; // the base entity is gone once destroyed
+                    if (const Managers::GameManager* game = Managers::GameManager::instance.Get();
+                        game && game->Level())
+                    {
+                        const auto* base =
+                            app.world().Entities().TryGet<SharedECS::Components::HealthData>(game->Level()->Base());
+                        baseHealth = base != nullptr ? base->health : 0;
+                    }
                     std::printf("round %d, level %d, attempt %d: %d entities, %.1f MiB at the start; %s after "
-                                "%.0f s\n",
+                                "%.0f s, base at %d\n",
                                 round + 1, level + 1, attempt, start.entities, start.residentMiB,
                                 !run.decided ? "undecided"
                                 : won        ? "won"
                                              : "lost",
-                                run.seconds);
+                                run.seconds, baseHealth);
                     const Engine::Ref<Managers::GameManager> decidedIn(Managers::GameManager::instance.Get());
                     if (!run.decided || run.seconds <= 0.0f)
                     {
@@ -135,10 +145,14 @@ void WholeList(benchmark::State& state)
                         if (!Tap(app, "HUD/Win/Main/Next"))
                             failure = "no Next button on the win panel";
                     }
-                    else if (!Tap(app, "HUD/Lose/Restart"))
+                    else if (Wait(app, 2.0f), !Tap(app, "HUD/Lose/Restart")) // the panel takes taps once it is in
                     {
                         failure = "no Restart button on the lose panel";
                     }
+                    // The button may first show an interstitial (its seconds run on the game clock headless), and
+                    // the scene loads after it.
+                    for (int frame = 0; frame < 30 * 10 && failure.empty() && decidedIn; ++frame)
+                        app.Step(kFrame);
                     if (failure.empty() && decidedIn)
                         failure = "the end panel's button did not load the game scene again";
                 }

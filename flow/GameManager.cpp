@@ -18,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "flow/HeroSpawner.h"
 #include "flow/Joystick.h"
+#include "flow/ReviveOverlay.h"
 #include "sdk/TamberAdAdapter.h"
 #include "sdk/TamberAnalytics.h"
 #include "services/AdsManager.h"
@@ -280,6 +281,12 @@ void GameManager::Decide()
     if (BonusManager* bonuses = BonusManager::instance.Get())
     {
         bonuses->gameObject().SetActive(false);
+    }
+    // An offer to revive the hero that is still up (the hero fell in the frame the level was decided) can
+    // change nothing now: it goes, so that no advertisement is watched for it and the end panel takes taps.
+    if (UI::ReviveOverlay* revive = UI::ReviveOverlay::instance.Get(); revive != nullptr && revive->showing())
+    {
+        revive->Close();
     }
     SetJoystickActive(false);
 }

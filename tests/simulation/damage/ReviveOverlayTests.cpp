@@ -99,6 +99,33 @@ TEST(ReviveOverlay, ShowingStopsTheGameAndTakesTheJoystickAway)
     EXPECT_EQ(UI::ReviveOverlay::instance.Get(), nullptr) << "cleared when destroyed";
 }
 
+// The hero may fall in the frame the level is decided (the base goes too): the offer still up then goes with
+// the decision, so the end panel under it takes taps, time runs again and the joystick stays away.
+TEST(ReviveOverlay, AnOfferStillUpWhenTheLevelIsDecidedGoes)
+{
+    for (const bool won : {false, true})
+    {
+        SCOPED_TRACE(won ? "won" : "lost");
+        CombatGame combat;
+        combat.AddReviveOverlay();
+        combat.MakeReadyHero();
+        UI::ReviveOverlay* overlay = UI::ReviveOverlay::instance.Get();
+        overlay->Show();
+        ASSERT_EQ(Engine::Time::timeScale(), 0.0f);
+
+        if (won)
+            combat.manager().OnWin();
+        else
+            combat.manager().OnLose(false);
+
+        EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(overlay->CanShow()) << "no offer once the level is decided";
+        EXPECT_FALSE(Joystick::instance->gameObject().activeSelf());
+        combat.game.StepFrames(10);
+        EXPECT_FALSE(overlay->showing());
+    }
+}
+
 // ---- the offer played out on a fake clock ----
 
 // The combat scene with the damage system, the authored overlay and a ready hero, in frames of 0.1 s, with the

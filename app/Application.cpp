@@ -2,9 +2,9 @@
 
 #include "app/GameSystems.h"
 #include "app/GameTypes.h"
-#include "engine/anim/ProceduralPose.h"
 #include "engine/content/ContentScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Visibility.h"
 #include "engine/io/DataFolder.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/FlowAdsLink.h"
@@ -37,8 +37,8 @@ Application::Application(ApplicationOptions options)
     : _options(std::move(options)), _runtime(RuntimeOptionsOf(_options))
 {
     ResetGameServices(_options.sdk);
-    // Headless until a window's renderer says otherwise: nobody sees the characters' poses.
-    Engine::ProceduralPose::SetVisibilityTest([](const Engine::Transform&) { return false; });
+    // Headless until a window's renderer says otherwise: nobody sees the characters' poses or the bars.
+    Engine::Visibility::SetTest([](const Engine::Transform&) { return false; });
     // The game's pacing rules and first-interstitial mark, in the fresh suite's adapter hooks.
     InterstitialPacing::Install();
     if (_options.registerGameSystems)
@@ -78,7 +78,7 @@ Application::~Application()
     ResetGameServices({});
     SharedECS::LevelLink::Connect(nullptr);
     AdsLevelLink::Connect(nullptr);
-    Engine::ProceduralPose::SetVisibilityTest(nullptr);
+    Engine::Visibility::SetTest(nullptr);
     // 3. The runtime goes with its members.
 }
 

@@ -1,9 +1,9 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/SdlInputPump.h"
-#include "engine/anim/ProceduralPose.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Visibility.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -116,8 +116,8 @@ int RunWindowed(Application& app, const std::optional<int>& frames)
         return RunHeadless(app, frames);
     }
     window->SetEventListener(&SdlInputPump::Feed);
-    // The camera follows the hero through the crowd: every character's pose is drawn.
-    Engine::ProceduralPose::SetVisibilityTest(nullptr);
+    // The camera follows the hero through the crowd: every character's pose and every bar is drawn.
+    Engine::Visibility::SetTest(nullptr);
     renderer->SetEntities(&app.world().Entities());
     Engine::Input::SetScreenSize(window->drawableSize());
     // The hook refers to this function's window and renderer: nothing steps the loop once the run is over.

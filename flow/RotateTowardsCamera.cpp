@@ -1,5 +1,7 @@
 #include "flow/RotateTowardsCamera.h"
 
+#include "engine/core/Visibility.h"
+
 #include "engine/core/MathUtil.h"
 #include "engine/scene/Transform.h"
 
@@ -15,6 +17,11 @@ void RotateTowardsCamera::CacheMainCamera()
 
 void RotateTowardsCamera::LateUpdate()
 {
+    // Facing the camera only changes how the object looks.
+    if (!Engine::Visibility::Seen(transform()))
+    {
+        return;
+    }
     const Engine::Camera* camera = _mainCamera.Get();
     if (camera == nullptr)
     {

@@ -9,7 +9,7 @@ namespace Helpers
 {
 
 // Turns its object to face along the main camera's line of sight every frame (up +y), so a bar or a label
-// in the world reads square-on from the camera.
+// in the world reads square-on from the camera; not where nobody can see it (Visibility).
 class RotateTowardsCamera final : public Engine::Behaviour
 {
 public:

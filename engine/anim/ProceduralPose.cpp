@@ -5,6 +5,7 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Visibility.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ Transform* ProceduralPose::part(PosePart slot) const
 void ProceduralPose::LateUpdate()
 {
     FrameProfile::Scope measured(FramePart::AnimationAndPose);
-    if (_visibilityTest != nullptr && !_visibilityTest(transform()))
+    if (!Visibility::Seen(transform()))
     {
         return;
     }

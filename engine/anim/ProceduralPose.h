@@ -30,17 +30,12 @@ class Transform;
 // The parts' local poses when the behaviour starts are their rest pose; disabling it puts them back there.
 // Rebind() finds the parts again and takes their present pose as the new rest.
 //
-// A pose only changes how the model looks: where nobody can see the model (no camera shows it, or the game
-// runs without a window) it is not computed, and the parts keep the last pose they were given. The clips,
+// A pose only changes how the model looks: where nobody can see the model (Visibility: no camera shows it,
+// or the game runs without a window) it is not computed, and the parts keep the last pose they were given. The clips,
 // animators and their events run on all the same.
 class ProceduralPose : public Behaviour
 {
 public:
-    // Whether the model under `model` can be seen this frame. Installed by whoever knows the cameras; the
-    // game without a window installs one that sees nothing. Without one, every pose is computed.
-    using VisibilityTest = bool (*)(const Transform& model);
-    static void SetVisibilityTest(VisibilityTest test) { _visibilityTest = test; }
-
     // After the animators' LateUpdate (default order), so it shows this frame's state.
     static constexpr int kExecutionOrder = 20000;
 
@@ -73,8 +68,6 @@ private:
     Pose FromPlayer(const AnimationPlayer& player) const;
     float RunIntensity(const Animator& animator) const;
     void Apply(const Pose& pose);
-
-    static inline VisibilityTest _visibilityTest = nullptr;
 
     std::array<Part, kPosePartCount> _parts;
     bool _bound = false;

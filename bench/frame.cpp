@@ -2,8 +2,9 @@
 // drawing. The first level is started by the scripted player, its own waves are stopped, and a crowd of
 // regular zombies (kept alive) chases the hero while 300 of the hero's bullets are in the air. Both crowds
 // are measured at the same moment of play: the same frames to close in on the hero, then the same frames
-// measured. Each case reports its time per frame and how it splits into the parts of the frame (counters,
-// in ms); after the runs a table gives both cases side by side and their ratio. Then the first level is
+// measured. Each case reports its time per frame (the game's step alone, without the profile) and how the
+// frame splits into its parts, from as many frames again with the profile on (counters, in ms); after the
+// runs a table gives both cases side by side and their ratio. Then the first level is
 // played from the start tap to its end, and its game time is set against the wall time.
 //
 // The game's log goes to stderr, so stdout holds only the results (`--benchmark_format=json` stays JSON;
@@ -48,15 +49,16 @@ constexpr std::array<Engine::FramePart, Engine::kFramePartCount> kParts{
     Engine::FramePart::Physics, Engine::FramePart::Behaviours, Engine::FramePart::AnimationAndPose,
     Engine::FramePart::Transforms, Engine::FramePart::GameSystems};
 
-// One case's seconds per frame: the whole frame, then each part.
+// One case's seconds per frame: the whole frame, then the frame and each part as the profile measured them.
 struct FrameCost
 {
     double frame = 0.0;
+    double profiledFrame = 0.0;
     std::array<double, Engine::kFramePartCount> parts{};
 
     double Rest() const
     {
-        double rest = frame;
+        double rest = profiledFrame;
         for (double part : parts)
         {
             rest -= part;
@@ -87,6 +89,7 @@ void PrintTable(FILE* out)
         PrintRow(out, std::string(Engine::FrameProfile::Name(kParts[i])).c_str(), few.parts[i], many.parts[i]);
     }
     PrintRow(out, "the rest", few.Rest(), many.Rest());
+    PrintRow(out, "profiled frame", few.profiledFrame, many.profiledFrame);
     PrintRow(out, "whole frame", few.frame, many.frame);
 }
 
@@ -157,31 +160,44 @@ void Frame(benchmark::State& state)
         entities.CreateQuery<SharedECS::Components::HealthData>().ForEach([](SharedECS::Components::HealthData& health)
                                                                           { health.health = kImmortal; });
     };
+    // One frame of play; the seconds of the game's step alone (the benchmark's own work before it excluded).
     auto frame = [&]
     {
         keepEveryoneAlive();
         TopUpBullets(app, bullet, random);
+        const auto start = std::chrono::steady_clock::now();
         app.Step(kFrame);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     for (int closing = 0; closing < kClosingFrames; ++closing)
     {
         frame();
     }
-    Engine::FrameProfile::Reset();
-    Engine::FrameProfile::SetEnabled(true);
-    const auto start = std::chrono::steady_clock::now();
+    // The game's frame alone: the benchmark's own work between frames is left out, and so is the profile,
+    // whose clock readings in every character's animation would add to the frame they measure.
+    double stepSeconds = 0.0;
     for (auto _ : state)
     {
-        frame();
+        const double seconds = frame();
+        state.SetIterationTime(seconds);
+        stepSeconds += seconds;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    Engine::FrameProfile::SetEnabled(false);
     const double frames = static_cast<double>(state.iterations());
+    // Then as many frames again with the profile on, for the split into parts.
+    Engine::FrameProfile::Reset();
+    Engine::FrameProfile::SetEnabled(true);
+    double profiledSeconds = 0.0;
+    for (int measured = 0; measured < kMeasuredFrames; ++measured)
+    {
+        profiledSeconds += frame();
+    }
+    Engine::FrameProfile::SetEnabled(false);
     FrameCost& cost = costs[enemies];
-    cost.frame = seconds / frames;
+    cost.frame = stepSeconds / frames;
+    cost.profiledFrame = profiledSeconds / kMeasuredFrames;
     for (size_t i = 0; i < kParts.size(); ++i)
     {
-        cost.parts[i] = Engine::FrameProfile::Seconds(kParts[i]) / frames;
+        cost.parts[i] = Engine::FrameProfile::Seconds(kParts[i]) / kMeasuredFrames;
         state.counters[std::string(Engine::FrameProfile::Name(kParts[i])) + " ms"] = cost.parts[i] * 1e3;
     }
     state.counters["enemies"] = static_cast<double>(entities.CreateQuery<const Enemies::EnemyData>().Count());
@@ -189,7 +205,7 @@ void Frame(benchmark::State& state)
         static_cast<double>(entities.CreateQuery<const SharedECS::Components::BulletData>().Count());
 }
 
-BENCHMARK(Frame)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+BENCHMARK(Frame)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames)->UseManualTime();
 
 struct FirstLevelRun
 {

@@ -312,6 +312,15 @@ void CrowdSeparation::SolveVelocities(float dt)
 
 void CrowdSeparation::SolvePushes(float dt)
 {
+    // Only overlapping pairs are pushed, and the pushes do not change the gaps: those pairs are listed once.
+    _overlapping.clear();
+    for (uint32_t i = 0; i < _pairs.size(); ++i)
+    {
+        if (-_pairs[i].gap - kAllowedOverlap > 0.0f)
+        {
+            _overlapping.push_back(i);
+        }
+    }
     for (int iteration = 0; iteration < kPushIterations; ++iteration)
     {
         for (Obstacle& obstacle : _obstacles)
@@ -326,13 +335,10 @@ void CrowdSeparation::SolvePushes(float dt)
             member.push += obstacle.normal * ((total - obstacle.pushImpulse) * member.inverseMass);
             obstacle.pushImpulse = total;
         }
-        for (Pair& pair : _pairs)
+        for (const uint32_t index : _overlapping)
         {
+            Pair& pair = _pairs[index];
             const float overlap = -pair.gap - kAllowedOverlap;
-            if (overlap <= 0.0f)
-            {
-                continue;
-            }
             Member& a = _members[pair.a];
             Member& b = _members[pair.b];
             const float inverseMasses = a.inverseMass + b.inverseMass;

@@ -85,6 +85,7 @@ private:
     std::vector<uint32_t> _memberCell;
     std::vector<Pair> _pairs;
     std::vector<std::vector<Pair>> _rangePairs; // each range's pairs, joined in range order
+    std::vector<uint32_t> _overlapping;         // the pairs the pushes work on, in pair order
     std::vector<Obstacle> _obstacles;
     std::vector<int32_t> _memberOfSlot; // by the bodies' slots, -1 for bodies that are no members
 };

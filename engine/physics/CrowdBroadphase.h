@@ -30,8 +30,6 @@ public:
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void resetPool(btDispatcher* dispatcher) override;
 
-    int crowdCount() const { return _crowd.m_leaves; }
-
 private:
     // The stage of a member's proxy: none of the base's stages, so its stage lists never hold a member.
     static constexpr int kCrowdStage = STAGECOUNT + 1;

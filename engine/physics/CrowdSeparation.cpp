@@ -1,7 +1,6 @@
 #include "engine/physics/CrowdSeparation.h"
 
 #include "engine/core/ParallelFor.h"
-
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 

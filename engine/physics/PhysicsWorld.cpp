@@ -87,11 +87,8 @@ class PhysicsPairFilter : public btOverlapFilterCallback
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
     {
-        // Read from the proxies the broadphase holds already: most pairs it finds in a crowd end here.
-        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterGroup & kCrowdProxyGroup) != 0)
-        {
-            return false; // kept apart by the crowd separation
-        }
+        // Two members of the crowd never get here: the broadphase keeps them in a tree of their own and
+        // never pairs them (the crowd separation keeps them apart).
         const PhysicsBody& a = *PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
         const PhysicsBody& b = *PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
         if (a.collider.isTrigger && b.collider.isTrigger)
@@ -109,8 +106,9 @@ public:
         return CollisionFilter::CanCollide(a.collider.filter, b.collider.filter);
     }
 
-    // The broadphase group of a body: members of the crowd carry their own bit. Nothing else in the world
-    // reads the groups (ray casts and pairs filter by the colliders' filters).
+    // The broadphase group of a body: members of the crowd carry their own bit, by which the broadphase puts
+    // them in their tree. Nothing else in the world reads the groups (ray casts and pairs filter by the
+    // colliders' filters).
     static int ProxyGroupOf(const PhysicsBody& body)
     {
         return body.InCrowd() ? kCrowdProxyGroup | kBodyProxyGroup : kBodyProxyGroup;

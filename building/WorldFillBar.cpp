@@ -36,9 +36,8 @@ void WorldFillBar::LateUpdate()
 void WorldFillBar::OnFillAmountChanged()
 {
     // Shown in the coming LateUpdate, as before: the bar moves at the same point of the frame.
-    if (_resting)
+    if (!lateUpdateWanted())
     {
-        _resting = false;
         _stillFrames = 0;
         SetLateUpdateWanted(true);
     }
@@ -46,7 +45,6 @@ void WorldFillBar::OnFillAmountChanged()
 
 void WorldFillBar::Rest()
 {
-    _resting = true;
     SetLateUpdateWanted(false);
 }
 

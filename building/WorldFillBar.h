@@ -10,7 +10,7 @@
 
 // An image with a fill amount that stands in the world instead of on a screen canvas: the shop zones' bars
 // float over the ground beside their zones. Its bar object (a model `_length` long along x, centred on this
-// object) is stretched along x to the fill amount every frame, growing from its left end. Nothing else moves
+// object) is stretched along x to the fill amount, growing from its left end. Nothing else moves
 // or scales the bar, so only a frame after a change of the fill amount touches it. A bar whose fill has been
 // still for a while leaves the LateUpdate walk; the next change brings it back.
 class WorldFillBar final : public Engine::Image
@@ -38,5 +38,4 @@ private:
     std::optional<float> _shownWidth;
     // Frames in a row in which the fill was the one shown.
     int _stillFrames = 0;
-    bool _resting = false;
 };

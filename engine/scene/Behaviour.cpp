@@ -57,6 +57,11 @@ void Behaviour::SetLateUpdateWanted(bool wanted)
     SetPhaseWanted(Detail::PhaseBit(Detail::Phase::LateUpdate), wanted);
 }
 
+bool Behaviour::lateUpdateWanted() const
+{
+    return (_unwanted & Detail::PhaseBit(Detail::Phase::LateUpdate)) == 0;
+}
+
 void Behaviour::SetPhaseWanted(uint8_t phaseBit, bool wanted)
 {
     if (wanted)

@@ -70,6 +70,8 @@ protected:
     void SetFixedUpdateWanted(bool wanted);
     void SetUpdateWanted(bool wanted);
     void SetLateUpdateWanted(bool wanted);
+    // Whether LateUpdate is on, as SetLateUpdateWanted left it.
+    bool lateUpdateWanted() const;
 
 private:
     friend class GameObject;

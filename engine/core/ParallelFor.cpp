@@ -41,6 +41,12 @@ size_t DefaultThreadCount()
     return kCount;
 }
 
+// Where range `range` of `ranges` over [0, count) begins (and the range before it ends): fixed by the three.
+size_t RangeStart(size_t count, size_t range, size_t ranges)
+{
+    return count * range / ranges;
+}
+
 // The sleeping worker threads. Each has a slot of its own: the caller fills a slot's job and raises its
 // ticket, the worker runs the job and counts it off in `_remaining`. Only the workers that get a range are
 // woken.
@@ -87,14 +93,14 @@ public:
         for (size_t range = 1; range < ranges; ++range)
         {
             Slot& slot = _slots[range - 1];
-            slot.job = {context, call, range, count * range / ranges, count * (range + 1) / ranges};
+            slot.job = {context, call, range, RangeStart(count, range, ranges), RangeStart(count, range + 1, ranges)};
             slot.error = nullptr;
             slot.ticket.fetch_add(1, std::memory_order_release);
         }
         WakeFrom(0);
 
         std::exception_ptr error;
-        RunJob({context, call, 0, 0, count / ranges}, error);
+        RunJob({context, call, 0, 0, RangeStart(count, 1, ranges)}, error);
         for (uint32_t left = _remaining.load(std::memory_order_acquire); left != 0;
              left = _remaining.load(std::memory_order_acquire))
         {
@@ -191,7 +197,7 @@ void RunInline(size_t count, size_t ranges, void* context, Detail::RangeCall cal
 {
     for (size_t range = 0; range < ranges; ++range)
     {
-        call(context, range, count * range / ranges, count * (range + 1) / ranges);
+        call(context, range, RangeStart(count, range, ranges), RangeStart(count, range + 1, ranges));
     }
 }
 

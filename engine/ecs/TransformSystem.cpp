@@ -217,7 +217,6 @@ void TransformSystem::SplitRoots(size_t ranges)
     // A root weighs 1, and a root with children the average subtree of the last update: the tables of
     // roots with models come first and those of bare roots (bullets, markers) after them, so an even cut
     // by count would give most of the walk to a few ranges.
-    size_t total = 0;
     _parentRoots = 0;
     for (const RootTable& table : _rootTables)
     {
@@ -230,7 +229,7 @@ void TransformSystem::SplitRoots(size_t ranges)
     {
         return;
     }
-    total = _rootCount + _parentRoots * (_subtreeWeight - 1);
+    const size_t total = _rootCount + _parentRoots * (_subtreeWeight - 1);
     size_t weight = 0;
     size_t range = 1;
     for (const RootTable& table : _rootTables)

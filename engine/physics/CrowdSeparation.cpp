@@ -66,6 +66,7 @@ void CrowdSeparation::Prepare(std::span<PhysicsBody* const> bodies, btDispatcher
     if (_members.size() < 2)
     {
         _members.clear();
+        _motions.clear();
         return;
     }
     // 2. Pairs near enough to meet in this step, and what holds members back.
@@ -75,32 +76,36 @@ void CrowdSeparation::Prepare(std::span<PhysicsBody* const> bodies, btDispatcher
     SolveVelocities(dt);
     SolvePushes(dt);
     // 4. The step moves them with their velocity and push.
-    for (const Member& member : _members)
+    for (size_t i = 0; i < _members.size(); ++i)
     {
-        btRigidBody& rigidBody = *member.body->rigidBody;
+        const Motion& motion = _motions[i];
+        btRigidBody& rigidBody = *_members[i].body->rigidBody;
         const btVector3 velocity = rigidBody.getLinearVelocity();
         rigidBody.setLinearVelocity(
-            btVector3(member.velocity.x + member.push.x, velocity.y(), member.velocity.y + member.push.y));
+            btVector3(motion.velocity.x + motion.push.x, velocity.y(), motion.velocity.y + motion.push.y));
     }
 }
 
 void CrowdSeparation::Finish()
 {
-    for (const Member& member : _members)
+    for (size_t i = 0; i < _members.size(); ++i)
     {
-        if (member.push == glm::vec2(0.0f))
+        const glm::vec2 push = _motions[i].push;
+        if (push == glm::vec2(0.0f))
         {
             continue;
         }
-        btRigidBody& rigidBody = *member.body->rigidBody;
-        rigidBody.setLinearVelocity(rigidBody.getLinearVelocity() - btVector3(member.push.x, 0.0f, member.push.y));
+        btRigidBody& rigidBody = *_members[i].body->rigidBody;
+        rigidBody.setLinearVelocity(rigidBody.getLinearVelocity() - btVector3(push.x, 0.0f, push.y));
     }
     _members.clear();
+    _motions.clear();
 }
 
 void CrowdSeparation::CollectMembers(std::span<PhysicsBody* const> bodies)
 {
     _members.clear();
+    _motions.clear();
     _obstacles.clear();
     _memberOfSlot.assign(bodies.size(), -1);
     for (PhysicsBody* body : bodies)
@@ -120,11 +125,13 @@ void CrowdSeparation::CollectMembers(std::span<PhysicsBody* const> bodies)
         member.radius = radius;
         member.bottom = centre.y() - halfHeight;
         member.top = centre.y() + halfHeight;
-        member.inverseMass = rigidBody.getInvMass();
-        member.velocity = glm::vec2(velocity.x(), velocity.z());
         member.filter = body->collider.filter;
         _memberOfSlot[body->slot] = int32_t(_members.size());
         _members.push_back(member);
+        Motion motion;
+        motion.inverseMass = rigidBody.getInvMass();
+        motion.velocity = glm::vec2(velocity.x(), velocity.z());
+        _motions.push_back(motion);
     }
 }
 
@@ -136,10 +143,11 @@ void CrowdSeparation::FindPairs(float dt)
     float fastest = 0.0f;
     glm::vec2 low = _members.front().centre;
     glm::vec2 high = low;
-    for (const Member& member : _members)
+    for (size_t i = 0; i < _members.size(); ++i)
     {
+        const Member& member = _members[i];
         widest = std::max(widest, member.radius);
-        fastest = std::max(fastest, glm::length(member.velocity));
+        fastest = std::max(fastest, glm::length(_motions[i].velocity));
         low = glm::min(low, member.centre);
         high = glm::max(high, member.centre);
     }
@@ -277,7 +285,7 @@ void CrowdSeparation::SolveVelocities(float dt)
     {
         for (Obstacle& obstacle : _obstacles)
         {
-            Member& member = _members[obstacle.member];
+            Motion& member = _motions[obstacle.member];
             if (member.inverseMass <= 0.0f)
             {
                 continue;
@@ -290,8 +298,8 @@ void CrowdSeparation::SolveVelocities(float dt)
         }
         for (Pair& pair : _pairs)
         {
-            Member& a = _members[pair.a];
-            Member& b = _members[pair.b];
+            Motion& a = _motions[pair.a];
+            Motion& b = _motions[pair.b];
             const float inverseMasses = a.inverseMass + b.inverseMass;
             if (inverseMasses <= 0.0f)
             {
@@ -324,7 +332,7 @@ void CrowdSeparation::SolvePushes(float dt)
     {
         for (Obstacle& obstacle : _obstacles)
         {
-            Member& member = _members[obstacle.member];
+            Motion& member = _motions[obstacle.member];
             if (member.inverseMass <= 0.0f)
             {
                 continue;
@@ -338,8 +346,8 @@ void CrowdSeparation::SolvePushes(float dt)
         {
             Pair& pair = _pairs[index];
             const float overlap = -pair.gap - kAllowedOverlap;
-            Member& a = _members[pair.a];
-            Member& b = _members[pair.b];
+            Motion& a = _motions[pair.a];
+            Motion& b = _motions[pair.b];
             const float inverseMasses = a.inverseMass + b.inverseMass;
             if (inverseMasses <= 0.0f)
             {

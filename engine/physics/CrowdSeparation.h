@@ -44,10 +44,15 @@ private:
         float radius = 0.0f;
         float bottom = 0.0f;
         float top = 0.0f;
-        float inverseMass = 0.0f;
+        CollisionFilter filter;
+    };
+
+    // What the sweeps work on, by member, apart from the rest so that they walk little memory.
+    struct Motion
+    {
         glm::vec2 velocity{0.0f};
         glm::vec2 push{0.0f};
-        CollisionFilter filter;
+        float inverseMass = 0.0f;
     };
 
     struct Pair
@@ -78,6 +83,7 @@ private:
     void SolvePushes(float dt);
 
     std::vector<Member> _members;
+    std::vector<Motion> _motions;
     // The grid, rebuilt every step: members by cell, where each cell's run starts, the cell of each member.
     std::vector<uint32_t> _byCell;
     std::vector<uint32_t> _cellStart;

@@ -5,6 +5,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CrowdBroadphase.h"
 #include "engine/physics/CrowdSeparation.h"
+#include "engine/physics/ParallelDynamicsWorld.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContacts.h"
 #include "engine/physics/PhysicsRayCast.h"
@@ -126,7 +127,7 @@ struct PhysicsWorld::Impl
     PhysicsDispatcher dispatcher{&configuration};
     CrowdBroadphase broadphase{PhysicsPairFilter::kCrowdProxyGroup};
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    ParallelDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::unordered_map<uint64_t, std::unique_ptr<PhysicsBody>> byId;
     // The bridge looks every body up several times a step by ids whose upper half is small (an entity's

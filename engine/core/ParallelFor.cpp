@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -39,6 +40,42 @@ size_t DefaultThreadCount()
         return count;
     }();
     return kCount;
+}
+
+// How long a thread that waits for a worker, or a worker that waits for its next job, keeps checking before
+// it sleeps: a frame hands out its loops a few tenths of a millisecond apart, and waking a sleeping thread
+// takes longer than many a range does.
+constexpr std::chrono::microseconds kSpinTime{300};
+
+void Relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield");
+#endif
+}
+
+// Waits until `value` is no longer `old`: checking for a while, then asleep.
+void WaitWhile(const std::atomic<uint32_t>& value, uint32_t old)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int check = 1;; ++check)
+    {
+        if (value.load(std::memory_order_acquire) != old)
+        {
+            return;
+        }
+        Relax();
+        if (check % 64 == 0 && std::chrono::steady_clock::now() - start > kSpinTime)
+        {
+            break;
+        }
+    }
+    while (value.load(std::memory_order_acquire) == old)
+    {
+        value.wait(old, std::memory_order_acquire);
+    }
 }
 
 // Where range `range` of `ranges` over [0, count) begins (and the range before it ends): fixed by the three.
@@ -87,10 +124,12 @@ public:
     void Run(size_t count, size_t ranges, void* context, Detail::RangeCall call)
     {
         // Every job is handed out first; then the caller wakes two workers, and each worker wakes two more
-        // before it starts (a tree), so that no thread waits for more than a few wake-ups in a row.
+        // before it starts (a tree), so that no thread waits for more than a few wake-ups in a row. A worker
+        // still awake takes its job as soon as its ticket rises, and wakes its part of the tree at once: the
+        // tickets rise from the last worker to the first, so that by then every worker below it has its job.
         _remaining.store(uint32_t(ranges - 1), std::memory_order_relaxed);
         _woken = ranges - 1;
-        for (size_t range = 1; range < ranges; ++range)
+        for (size_t range = ranges - 1; range >= 1; --range)
         {
             Slot& slot = _slots[range - 1];
             slot.job = {context, call, range, RangeStart(count, range, ranges), RangeStart(count, range + 1, ranges)};
@@ -104,7 +143,7 @@ public:
         for (uint32_t left = _remaining.load(std::memory_order_acquire); left != 0;
              left = _remaining.load(std::memory_order_acquire))
         {
-            _remaining.wait(left, std::memory_order_acquire);
+            WaitWhile(_remaining, left);
         }
 
         for (size_t range = 1; range < ranges && error == nullptr; ++range)
@@ -164,7 +203,7 @@ private:
         uint32_t seen = 0;
         for (;;)
         {
-            slot.ticket.wait(seen, std::memory_order_acquire);
+            WaitWhile(slot.ticket, seen);
             seen = slot.ticket.load(std::memory_order_acquire);
             if (slot.stop)
             {

@@ -7,7 +7,7 @@ namespace Engine
 {
 
 // Splitting a loop over worker threads, for the few updates where a benchmark shows it pays (the transform
-// hierarchy). Everything else runs on the main thread in entity order.
+// hierarchy, the bodies' own motion). Everything else runs on the main thread in entity order.
 //
 // The split is static: [0, count) is cut into ParallelRangeCount(count, grain) contiguous ranges of nearly
 // equal size, range r being [count * r / n, count * (r + 1) / n). Which indices a range holds depends only on
@@ -16,7 +16,8 @@ namespace Engine
 // returns once every range is done.
 //
 // The worker threads (the thread count less one) are created on first use and joined at exit; between
-// calls they sleep. A ParallelFor inside a range, or one called while another thread's is running, runs its
+// calls they keep checking for work for a few tenths of a millisecond, then sleep (as does a caller waiting
+// for its workers). A ParallelFor inside a range, or one called while another thread's is running, runs its
 // ranges one after the other on its own thread.
 
 // The threads a loop is split over, the caller included: min(hardware threads, 8), or the limit set by

@@ -35,7 +35,7 @@ class TransformSystem final : public System
 public:
     // The fewest roots a range takes: below twice this many, the update runs on the calling thread alone,
     // since waking a worker would cost more than the work it takes over.
-    static constexpr size_t kRootsPerRange = 400;
+    static constexpr size_t kRootsPerRange = 256;
 
     FramePart ProfilePart() const override { return FramePart::Transforms; }
 

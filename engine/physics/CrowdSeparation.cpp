@@ -72,6 +72,7 @@ void CrowdSeparation::Prepare(std::span<PhysicsBody* const> bodies, btDispatcher
     // 2. Pairs near enough to meet in this step, and what holds members back.
     FindPairs(dt);
     FindObstacles(dispatcher);
+    OrderPairs();
     // 3. No pair closes in past touching; overlapping pairs are pushed apart.
     SolveVelocities(dt);
     SolvePushes(dt);
@@ -277,6 +278,44 @@ void CrowdSeparation::FindObstacles(btDispatcher& dispatcher)
             _obstacles.push_back(obstacle);
         }
     }
+}
+
+void CrowdSeparation::OrderPairs()
+{
+    // A sweep takes the pairs one after the other, each starting from the velocities the pairs before it
+    // left. What a pair does depends only on the pairs before it that share a member with it, so the pairs
+    // may be taken in any order that keeps, for every member, the order of its own pairs: the result is the
+    // same to the bit. In the order they are found one member's pairs come in a row, each waiting on the one
+    // before; here they are cut into runs (a pair's run comes right after the latest run of either of its
+    // members), so that the pairs of a run share no member and the processor works on several at once.
+    _lastRun.assign(_members.size(), 0);
+    _runOf.resize(_pairs.size());
+    uint32_t runs = 0;
+    for (size_t i = 0; i < _pairs.size(); ++i)
+    {
+        const Pair& pair = _pairs[i];
+        const uint32_t run = std::max(_lastRun[pair.a], _lastRun[pair.b]) + 1;
+        _lastRun[pair.a] = run;
+        _lastRun[pair.b] = run;
+        _runOf[i] = run;
+        runs = std::max(runs, run);
+    }
+    // The pairs by run, in the order found within a run (a counting sort).
+    _runStart.assign(size_t(runs) + 2, 0);
+    for (const uint32_t run : _runOf)
+    {
+        ++_runStart[run + 1];
+    }
+    for (size_t r = 1; r < _runStart.size(); ++r)
+    {
+        _runStart[r] += _runStart[r - 1];
+    }
+    _ordered.resize(_pairs.size());
+    for (size_t i = 0; i < _pairs.size(); ++i)
+    {
+        _ordered[_runStart[_runOf[i]]++] = _pairs[i];
+    }
+    std::swap(_pairs, _ordered);
 }
 
 void CrowdSeparation::SolveVelocities(float dt)

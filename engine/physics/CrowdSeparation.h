@@ -79,6 +79,8 @@ private:
     void FindObstacles(btDispatcher& dispatcher);
     void FindPairs(float dt);
     void TryPair(uint32_t a, uint32_t b, float spare, std::vector<Pair>& out) const;
+    // Puts the pairs in an order that gives the sweeps the same results sooner.
+    void OrderPairs();
     void SolveVelocities(float dt);
     void SolvePushes(float dt);
 
@@ -90,8 +92,12 @@ private:
     std::vector<uint32_t> _cellFill;
     std::vector<uint32_t> _memberCell;
     std::vector<Pair> _pairs;
+    std::vector<Pair> _ordered;      // scratch for OrderPairs
+    std::vector<uint32_t> _runOf;    // by pair: its run
+    std::vector<uint32_t> _runStart; // by run: where its pairs go
+    std::vector<uint32_t> _lastRun;  // by member: the run of its latest pair so far
     std::vector<std::vector<Pair>> _rangePairs; // each range's pairs, joined in range order
-    std::vector<uint32_t> _overlapping;         // the pairs the pushes work on, in pair order
+    std::vector<uint32_t> _overlapping;         // the pairs the pushes work on, in the sweeps' order
     std::vector<Obstacle> _obstacles;
     std::vector<int32_t> _memberOfSlot; // by the bodies' slots, -1 for bodies that are no members
 };

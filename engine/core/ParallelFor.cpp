@@ -86,7 +86,8 @@ size_t RangeStart(size_t count, size_t range, size_t ranges)
 
 // The sleeping worker threads. Each has a slot of its own: the caller fills a slot's job and raises its
 // ticket, the worker runs the job and counts it off in `_remaining`. Only the workers that get a range are
-// woken.
+// woken. A ticket's low half counts jobs and its high half wake-ups without a job (Nudge), after which the
+// worker checks for work again for a while.
 class WorkerPool
 {
 public:
@@ -117,6 +118,16 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     size_t Workers() const { return _slots.size(); }
+
+    // Wakes every worker without giving it a job.
+    void Nudge()
+    {
+        for (Slot& slot : _slots)
+        {
+            slot.ticket.fetch_add(kNudge, std::memory_order_release);
+            slot.ticket.notify_one();
+        }
+    }
     std::mutex& Dispatch() { return _dispatch; }
 
     // Ranges 1..ranges-1 go to the workers, range 0 to the caller. Requires Dispatch() held and
@@ -166,6 +177,9 @@ private:
         size_t end = 0;
     };
 
+    static constexpr uint32_t kNudge = 1u << 16;
+    static bool HasJob(uint32_t ticket, uint32_t seen) { return ((ticket ^ seen) & (kNudge - 1)) != 0; }
+
     // One cache line each, so that one worker's ticket does not share a line with another's job.
     struct alignas(64) Slot
     {
@@ -204,10 +218,16 @@ private:
         for (;;)
         {
             WaitWhile(slot.ticket, seen);
-            seen = slot.ticket.load(std::memory_order_acquire);
+            const uint32_t ticket = slot.ticket.load(std::memory_order_acquire);
+            const bool job = HasJob(ticket, seen);
+            seen = ticket;
             if (slot.stop)
             {
                 return;
+            }
+            if (!job)
+            {
+                continue; // nudged: awake for a while, in case a loop comes
             }
             WakeFrom(size_t(&slot - _slots.data()) + 1);
             RunJob(slot.job, slot.error);
@@ -241,6 +261,14 @@ void RunInline(size_t count, size_t ranges, void* context, Detail::RangeCall cal
 }
 
 } // namespace
+
+void WakeParallelWorkers()
+{
+    if (ParallelThreadCount() > 1 && !tInsideRange)
+    {
+        Pool().Nudge();
+    }
+}
 
 size_t ParallelThreadCount()
 {

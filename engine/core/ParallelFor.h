@@ -25,6 +25,10 @@ namespace Engine
 // the caller).
 size_t ParallelThreadCount();
 
+// Wakes the worker threads that sleep, so that a loop started within the next few tenths of a millisecond
+// finds them awake: for a caller with a loop coming after some work of its own.
+void WakeParallelWorkers();
+
 // Caps the thread count at `threads` (1: every loop runs on the caller); 0 goes back to the default. For
 // tests that compare a split update with a single-threaded one. Call it between loops, not during one.
 void SetParallelThreadLimit(size_t threads);

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CrowdBroadphase.h"
@@ -627,7 +628,9 @@ void PhysicsWorld::Step(float dt)
         Log::Error(Format("PhysicsWorld::Step: the step must be > 0 seconds, got {0}", {std::to_string(dt)}));
         return;
     }
-    // 1. Damping and kinematic poses for this step.
+    // 1. Damping and kinematic poses for this step. The crowd's search for pairs comes soon after, on the
+    // worker threads: they wake now, not when it starts.
+    WakeParallelWorkers();
     _impl->PrepareStep(dt);
     // 2. Exactly one Bullet step: contacts found at its start, then solved and integrated.
     _impl->staleBounds.clear(); // the step brings every body's bounds up to date

@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Engine
@@ -51,8 +52,9 @@ bool Footprint(const PhysicsCollider& collider, float& radius, float& halfHeight
 
 // A contact normal flatter than this is a floor or a ceiling, which holds nobody back sideways.
 constexpr float kUprightNormal = 0.3f;
-// Members a thread takes at least when the pairs are searched on several.
+// Members a thread takes at least when the pairs are searched on several, and the members it takes at a time.
 constexpr size_t kMembersPerRange = 256;
+constexpr size_t kMembersPerChunk = 64;
 // The grid over the crowd is at most this many cells along a side.
 constexpr int32_t kMaxCellsAcross = 256;
 
@@ -185,36 +187,47 @@ void CrowdSeparation::FindPairs(float dt)
         _byCell[_cellFill[_memberCell[i]]++] = i;
     }
 
-    // Each member's pairs with the members after it, on several threads: a range of members lists its pairs on
-    // its own, and the lists are joined in member order, so the pairs come in the order one thread finds them.
-    _rangePairs.resize(ParallelRangeCount(_members.size(), kMembersPerRange));
-    ParallelFor(_members.size(), kMembersPerRange,
-                [&](size_t range, size_t begin, size_t end)
+    // Each member's pairs with the members after it, on several threads. The members are cut into chunks, which
+    // the threads take one after the other as they come free (a dense part of the crowd costs more than a
+    // sparse one); each chunk lists its pairs on its own, and the lists are joined in member order, so the
+    // pairs come in the order one thread finds them.
+    const size_t chunks = (_members.size() + kMembersPerChunk - 1) / kMembersPerChunk;
+    _chunkPairs.resize(chunks);
+    std::atomic<size_t> nextChunk{0};
+    const size_t ranges = ParallelRangeCount(_members.size(), kMembersPerRange);
+    ParallelFor(ranges, 1,
+                [&](size_t, size_t)
                 {
-                    std::vector<Pair>& out = _rangePairs[range];
-                    out.clear();
-                    for (auto a = uint32_t(begin); a < uint32_t(end); ++a)
+                    for (size_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed); chunk < chunks;
+                         chunk = nextChunk.fetch_add(1, std::memory_order_relaxed))
                     {
-                        const glm::ivec2 cell = cellOf(_members[a].centre);
-                        for (int32_t z = std::max(0, cell.y - 1); z <= std::min(rows - 1, cell.y + 1); ++z)
+                        std::vector<Pair>& out = _chunkPairs[chunk];
+                        out.clear();
+                        const size_t end = std::min(_members.size(), (chunk + 1) * kMembersPerChunk);
+                        for (auto a = uint32_t(chunk * kMembersPerChunk); a < uint32_t(end); ++a)
                         {
-                            for (int32_t x = std::max(0, cell.x - 1); x <= std::min(columns - 1, cell.x + 1); ++x)
+                            const glm::ivec2 cell = cellOf(_members[a].centre);
+                            for (int32_t z = std::max(0, cell.y - 1); z <= std::min(rows - 1, cell.y + 1); ++z)
                             {
-                                const uint32_t index = uint32_t(z * columns + x);
-                                for (uint32_t k = _cellStart[index]; k < _cellStart[index + 1]; ++k)
+                                for (int32_t x = std::max(0, cell.x - 1); x <= std::min(columns - 1, cell.x + 1);
+                                     ++x)
                                 {
-                                    if (_byCell[k] > a)
+                                    const uint32_t index = uint32_t(z * columns + x);
+                                    for (uint32_t k = _cellStart[index]; k < _cellStart[index + 1]; ++k)
                                     {
-                                        TryPair(a, _byCell[k], spare, out);
+                                        if (_byCell[k] > a)
+                                        {
+                                            TryPair(a, _byCell[k], spare, out);
+                                        }
                                     }
                                 }
                             }
                         }
                     }
                 });
-    for (const std::vector<Pair>& pairs : _rangePairs)
+    for (size_t chunk = 0; chunk < chunks; ++chunk)
     {
-        _pairs.insert(_pairs.end(), pairs.begin(), pairs.end());
+        _pairs.insert(_pairs.end(), _chunkPairs[chunk].begin(), _chunkPairs[chunk].end());
     }
 }
 

@@ -96,7 +96,7 @@ private:
     std::vector<uint32_t> _runOf;    // by pair: its run
     std::vector<uint32_t> _runStart; // by run: where its pairs go
     std::vector<uint32_t> _lastRun;  // by member: the run of its latest pair so far
-    std::vector<std::vector<Pair>> _rangePairs; // each range's pairs, joined in range order
+    std::vector<std::vector<Pair>> _chunkPairs; // each chunk's pairs, joined in chunk order
     std::vector<uint32_t> _overlapping;         // the pairs the pushes work on, in the sweeps' order
     std::vector<Obstacle> _obstacles;
     std::vector<int32_t> _memberOfSlot; // by the bodies' slots, -1 for bodies that are no members

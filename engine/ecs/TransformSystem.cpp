@@ -4,6 +4,7 @@
 #include "engine/ecs/EntityManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 
@@ -179,70 +180,29 @@ void TransformSystem::Link(Entity child, Entity parent)
 void TransformSystem::UpdateRoots()
 {
     ++_update; // every table's arrays are taken afresh
-    // 1. The root tables' arrays, taken here: the ranges below only read this list.
+    // 1. The root tables' arrays, taken here: the threads below only read this list.
     CollectRootTables();
 
-    // 2. The roots cut into ranges of about equal work.
+    // 2. Each thread takes chunks of roots as it comes free, composes them and walks their subtrees with its
+    // own queue and column cache. A chunk of bare roots (bullets, markers) costs far less than one of models,
+    // so the work is handed out as it goes rather than cut beforehand.
     const size_t ranges = ParallelRangeCount(_rootCount, kRootsPerRange);
-    SplitRoots(ranges);
     if (_walks.size() < ranges)
     {
         _walks.resize(ranges);
     }
-
-    // 3. Each range composes its roots and walks their subtrees on its own thread, with its own queue and
-    // column cache.
+    const size_t chunks = (_rootCount + kRootsPerChunk - 1) / kRootsPerChunk;
+    std::atomic<size_t> nextChunk{0};
     ParallelFor(ranges, 1,
-                [this](size_t begin, size_t end)
+                [&](size_t range, size_t, size_t)
                 {
-                    for (size_t range = begin; range < end; ++range)
+                    for (size_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed); chunk < chunks;
+                         chunk = nextChunk.fetch_add(1, std::memory_order_relaxed))
                     {
-                        UpdateRange(_walks[range], _rangeStarts[range], _rangeStarts[range + 1]);
+                        UpdateRange(_walks[range], chunk * kRootsPerChunk,
+                                    std::min(_rootCount, (chunk + 1) * kRootsPerChunk));
                     }
                 });
-
-    // 4. What a subtree weighed in this update, for the next one's cut.
-    size_t reached = 0;
-    for (size_t range = 0; range < ranges; ++range)
-    {
-        reached += _walks[range].reached;
-    }
-    _subtreeWeight = 1 + reached / std::max<size_t>(_parentRoots, 1);
-}
-
-void TransformSystem::SplitRoots(size_t ranges)
-{
-    _rangeStarts.assign(ranges + 1, _rootCount);
-    _rangeStarts[0] = 0;
-    // A root weighs 1, and a root with children the average subtree of the last update: the tables of
-    // roots with models come first and those of bare roots (bullets, markers) after them, so an even cut
-    // by count would give most of the walk to a few ranges.
-    _parentRoots = 0;
-    for (const RootTable& table : _rootTables)
-    {
-        for (size_t i = 0; table.children != nullptr && i < table.count; ++i)
-        {
-            _parentRoots += table.children[i].empty() ? 0 : 1;
-        }
-    }
-    if (ranges == 1)
-    {
-        return;
-    }
-    const size_t total = _rootCount + _parentRoots * (_subtreeWeight - 1);
-    size_t weight = 0;
-    size_t range = 1;
-    for (const RootTable& table : _rootTables)
-    {
-        for (size_t i = 0; i < table.count && range < ranges; ++i)
-        {
-            if (weight * ranges >= total * range)
-            {
-                _rangeStarts[range++] = table.first + i;
-            }
-            weight += table.children != nullptr && !table.children[i].empty() ? _subtreeWeight : 1;
-        }
-    }
 }
 
 void TransformSystem::CollectRootTables()
@@ -271,7 +231,6 @@ void TransformSystem::UpdateRange(Walk& walk, size_t begin, size_t end)
 {
     walk.pending.clear();
     walk.parentToWorld.clear();
-    walk.reached = 0;
     if (begin == end)
     {
         return;
@@ -319,13 +278,12 @@ void TransformSystem::UpdateChildren(Walk& walk)
     // its children are reached. Each entity sits in exactly one list (its parent's) and roots sit in none,
     // so this walk is a tree walk even when Parent components form a cycle: a cycle is never reached from a
     // root. The values do not depend on the order of the walk, only on each entity's chain of parents, and
-    // a range reaches only the entities under its own roots.
+    // a chunk reaches only the entities under its own roots.
     EntityManager& entities = Entities();
     for (size_t next = 0; next < walk.pending.size(); ++next)
     {
         const PendingList pending = walk.pending[next];
         const glm::mat4 parentToWorld = walk.parentToWorld[pending.parentToWorld];
-        walk.reached += pending.children->size();
         for (const Child& child : *pending.children)
         {
             const EntityManager::Location location = entities.Locate(child.Value);

@@ -25,17 +25,19 @@ class EntityQuery;
 // The world runs it itself, after the default simulation group and before the late group; registering
 // it in a group is refused as a duplicate. Only entities that carry LocalToWorld get one written.
 //
-// The matrices are written on several threads (ParallelFor): the roots are cut into contiguous ranges, and
-// each range composes its roots and walks their subtrees alone. An entity's matrices depend only on its own
-// chain of parents, which lies in one root's subtree, so each range writes memory no other range touches,
-// and the bits are the same whatever the thread count. The child lists are brought up to date before, on
-// the calling thread; nothing changes the tables while the ranges run.
+// The matrices are written on several threads (ParallelFor): the roots are cut into chunks, which the threads
+// take one after the other as they come free, and a thread composes a chunk's roots and walks their subtrees
+// alone. An entity's matrices depend only on its own chain of parents, which lies in one root's subtree, so
+// each chunk writes memory no other chunk touches, and the bits are the same whatever thread takes it. The child lists are brought up to date before, on
+// the calling thread; nothing changes the tables while the threads run.
 class TransformSystem final : public System
 {
 public:
-    // The fewest roots a range takes: below twice this many, the update runs on the calling thread alone,
+    // The fewest roots a thread takes: below twice this many, the update runs on the calling thread alone,
     // since waking a worker would cost more than the work it takes over.
     static constexpr size_t kRootsPerRange = 256;
+    // The roots a thread takes at a time.
+    static constexpr size_t kRootsPerChunk = 64;
 
     FramePart ProfilePart() const override { return FramePart::Transforms; }
 
@@ -50,7 +52,7 @@ private:
     void UpdateRoots();
 
     // One table's transform arrays, each nullptr when the table has no storage for it. Taken once per
-    // table, update and range of roots (the arrays move only with structural changes, and none happen
+    // table, update and thread (the arrays move only with structural changes, and none happen
     // during the walk), so that reaching a child costs one entity lookup instead of one per component.
     struct Columns
     {
@@ -84,9 +86,9 @@ private:
         size_t first = 0;
         size_t count = 0;
     };
-    // The child lists still to walk in one range of roots, each with its parent's world matrix (an index
-    // into parentToWorld), and that range's column cache; each range has its own, reused every update, so
-    // that ranges run at once share nothing they write.
+    // The child lists still to walk in one chunk of roots, each with its parent's world matrix (an index
+    // into parentToWorld), and the thread's column cache; each thread has its own, reused every update, so
+    // that threads share nothing they write.
     struct PendingList
     {
         const Buffer<Child>* children = nullptr;
@@ -97,14 +99,11 @@ private:
         std::vector<PendingList> pending;
         std::vector<glm::mat4> parentToWorld;
         std::vector<Columns> columns; // indexed by the table's creation index
-        size_t reached = 0;           // the children this range reached in its last update
     };
 
     void CollectRootTables();
-    // Fills _rangeStarts with `ranges` + 1 bounds over the roots, each range of about the same weight.
-    void SplitRoots(size_t ranges);
     // Composes the roots [begin, end) and walks their subtrees. Writes only those entities' matrices and
-    // `walk`; reads nothing that another range writes.
+    // `walk`; reads nothing that another chunk writes.
     void UpdateRange(Walk& walk, size_t begin, size_t end);
     // Queues a child list for the walk, with the world matrix of the parent that holds it.
     static void Defer(Walk& walk, const Buffer<Child>& children, const glm::mat4& parentToWorld);
@@ -115,10 +114,7 @@ private:
     std::vector<std::pair<Entity, Entity>> _links;
     std::vector<RootTable> _rootTables;
     size_t _rootCount = 0;
-    std::vector<size_t> _rangeStarts;
-    size_t _parentRoots = 0;   // the roots with children, when the last cut counted them
-    size_t _subtreeWeight = 8; // a root with children and what it reached, in the last update
-    std::vector<Walk> _walks;
+    std::vector<Walk> _walks; // by thread
     ColumnTypes _types;
     uint64_t _update = 0;
     EntityQuery* _parented = nullptr;

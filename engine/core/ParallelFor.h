@@ -7,7 +7,7 @@ namespace Engine
 {
 
 // Splitting a loop over worker threads, for the few updates where a benchmark shows it pays (the transform
-// hierarchy, the bodies' own motion). Everything else runs on the main thread in entity order.
+// hierarchy, the crowd's pair search). Everything else runs on the main thread in entity order.
 //
 // The split is static: [0, count) is cut into ParallelRangeCount(count, grain) contiguous ranges of nearly
 // equal size, range r being [count * r / n, count * (r + 1) / n). Which indices a range holds depends only on

@@ -1,12 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ParallelFor.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/CrowdBroadphase.h"
 #include "engine/physics/CrowdSeparation.h"
-#include "engine/physics/ParallelDynamicsWorld.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContacts.h"
 #include "engine/physics/PhysicsRayCast.h"
@@ -128,7 +128,7 @@ struct PhysicsWorld::Impl
     PhysicsDispatcher dispatcher{&configuration};
     CrowdBroadphase broadphase{PhysicsPairFilter::kCrowdProxyGroup};
     btSequentialImpulseConstraintSolver solver;
-    ParallelDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    BulletWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::unordered_map<uint64_t, std::unique_ptr<PhysicsBody>> byId;
     // The bridge looks every body up several times a step by ids whose upper half is small (an entity's

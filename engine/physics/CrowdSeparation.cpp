@@ -333,6 +333,12 @@ void CrowdSeparation::OrderPairs()
 
 void CrowdSeparation::SolveVelocities(float dt)
 {
+    for (Pair& pair : _pairs)
+    {
+        // Apart, they may close the gap in this step and no more; touching, they may not close in.
+        pair.slowest = pair.gap > 0.0f ? -pair.gap / dt : 0.0f;
+        pair.inverseMasses = _motions[pair.a].inverseMass + _motions[pair.b].inverseMass;
+    }
     for (int iteration = 0; iteration < kVelocityIterations; ++iteration)
     {
         for (Obstacle& obstacle : _obstacles)
@@ -350,17 +356,14 @@ void CrowdSeparation::SolveVelocities(float dt)
         }
         for (Pair& pair : _pairs)
         {
-            Motion& a = _motions[pair.a];
-            Motion& b = _motions[pair.b];
-            const float inverseMasses = a.inverseMass + b.inverseMass;
-            if (inverseMasses <= 0.0f)
+            if (pair.inverseMasses <= 0.0f)
             {
                 continue;
             }
-            // Apart, they may close the gap in this step and no more; touching, they may not close in.
-            const float slowest = pair.gap > 0.0f ? -pair.gap / dt : 0.0f;
+            Motion& a = _motions[pair.a];
+            Motion& b = _motions[pair.b];
             const float closing = glm::dot(b.velocity - a.velocity, pair.normal);
-            const float total = std::max(0.0f, pair.impulse + (slowest - closing) / inverseMasses);
+            const float total = std::max(0.0f, pair.impulse + (pair.slowest - closing) / pair.inverseMasses);
             const float change = total - pair.impulse;
             pair.impulse = total;
             a.velocity -= pair.normal * (change * a.inverseMass);
@@ -375,8 +378,11 @@ void CrowdSeparation::SolvePushes(float dt)
     _overlapping.clear();
     for (uint32_t i = 0; i < _pairs.size(); ++i)
     {
-        if (-_pairs[i].gap - kAllowedOverlap > 0.0f)
+        Pair& pair = _pairs[i];
+        const float overlap = -pair.gap - kAllowedOverlap;
+        if (overlap > 0.0f)
         {
+            pair.wanted = kPushFraction * overlap / dt;
             _overlapping.push_back(i);
         }
     }
@@ -397,17 +403,14 @@ void CrowdSeparation::SolvePushes(float dt)
         for (const uint32_t index : _overlapping)
         {
             Pair& pair = _pairs[index];
-            const float overlap = -pair.gap - kAllowedOverlap;
-            Motion& a = _motions[pair.a];
-            Motion& b = _motions[pair.b];
-            const float inverseMasses = a.inverseMass + b.inverseMass;
-            if (inverseMasses <= 0.0f)
+            if (pair.inverseMasses <= 0.0f)
             {
                 continue;
             }
-            const float wanted = kPushFraction * overlap / dt;
+            Motion& a = _motions[pair.a];
+            Motion& b = _motions[pair.b];
             const float parting = glm::dot(b.push - a.push, pair.normal);
-            const float total = std::max(0.0f, pair.pushImpulse + (wanted - parting) / inverseMasses);
+            const float total = std::max(0.0f, pair.pushImpulse + (pair.wanted - parting) / pair.inverseMasses);
             const float change = total - pair.pushImpulse;
             pair.pushImpulse = total;
             a.push -= pair.normal * (change * a.inverseMass);

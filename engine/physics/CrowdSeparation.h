@@ -63,6 +63,11 @@ private:
         float gap = 0.0f;             // between the footprints; negative when they overlap
         float impulse = 0.0f;         // accumulated, per unit of mass: never pulls the two together
         float pushImpulse = 0.0f;
+        // Fixed for the step, worked out once before the sweeps: the fastest they may close in (negative,
+        // or 0 once touching), the push that parts them, and their inverse masses together.
+        float slowest = 0.0f;
+        float wanted = 0.0f;
+        float inverseMasses = 0.0f;
     };
 
     // A member touching something that does not move by itself.

@@ -67,6 +67,9 @@ struct PhysicsBody
 
     std::unique_ptr<BulletShape> shape;
     std::unique_ptr<btRigidBody> rigidBody;
+    // Where the body's origin stands, worked out from the Bullet body's transform when first asked for and
+    // kept until the body moves.
+    mutable std::optional<BodyTransform> origin;
 
     // A member of a crowd: a solid moving body marked as crowd, kept apart from the other members without contacts.
     bool InCrowd() const { return crowd && motion == MotionType::Dynamic && !collider.isTrigger; }

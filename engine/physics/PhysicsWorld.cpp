@@ -228,11 +228,17 @@ struct PhysicsWorld::Impl
         return BulletMath::ToBullet(position + unit * body.collider.center, unit);
     }
 
+    // Worked out once after each move: the bridge asks for it when it hands the body over and again when it
+    // reads the body back.
     static BodyTransform OriginTransform(const PhysicsBody& body)
     {
-        const btTransform& t = body.rigidBody->getWorldTransform();
-        const glm::quat rotation = FromBullet(t.getRotation());
-        return BodyTransform{FromBullet(t.getOrigin()) - rotation * body.collider.center, rotation};
+        if (!body.origin)
+        {
+            const btTransform& t = body.rigidBody->getWorldTransform();
+            const glm::quat rotation = FromBullet(t.getRotation());
+            body.origin = BodyTransform{FromBullet(t.getOrigin()) - rotation * body.collider.center, rotation};
+        }
+        return *body.origin;
     }
 
     void Create(uint64_t id, const BodyDesc& desc);
@@ -328,6 +334,7 @@ void PhysicsWorld::Impl::Configure(PhysicsBody& body, const BodyDesc& desc)
     const btTransform pose = CentreTransform(body, desc.position, desc.rotation);
     rigidBody.setWorldTransform(pose);
     rigidBody.setInterpolationWorldTransform(pose); // a kinematic body would otherwise fly in from the old pose
+    body.origin.reset();
     rigidBody.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
     rigidBody.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     body.kinematicVelocity = body.motion == MotionType::Kinematic ? desc.velocity : PhysicsVelocity{};
@@ -388,6 +395,7 @@ void PhysicsWorld::Impl::Place(PhysicsBody& body, glm::vec3 position, glm::quat 
     // A dynamic body jumps: no interpolated sweep from its old place.
     body.rigidBody->setCenterOfMassTransform(pose);
     body.rigidBody->setInterpolationWorldTransform(pose);
+    body.origin.reset();
     staleBounds.push_back(body.id); // ray casts before the next step see it at its new place
 }
 
@@ -481,6 +489,7 @@ void PhysicsWorld::Impl::PrepareStep(float dt)
                                                 ToBullet(body->kinematicVelocity.Angular), dt, next);
         }
         rigidBody.setWorldTransform(next);
+        body->origin.reset();
     }
     crowd.Prepare(bodies, dispatcher, dt);
 }
@@ -637,6 +646,10 @@ void PhysicsWorld::Step(float dt)
     _impl->dispatcher.ClearTriggerOverlaps();
     _impl->world.stepSimulation(dt, 0, dt);
     _impl->crowd.Finish();
+    for (PhysicsBody* body : _impl->bodies)
+    {
+        body->origin.reset(); // the step moved it
+    }
     // 3. Contacts of this step become the events of the bodies that asked for them.
     _impl->contacts.Read(_impl->dispatcher);
     _impl->triggerEvents.Update(_impl->contacts.triggers);

@@ -36,6 +36,10 @@ function(outpost_add_test_folders)
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE test_harness GTest::gtest_main)
+    if(name STREQUAL "test_engine_physics")
+      # Its tests of the Bullet world include Bullet's headers.
+      target_link_libraries(${name} PRIVATE outpost_bullet)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;OUTPOST_TEST=1")
   endforeach()

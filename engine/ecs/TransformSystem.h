@@ -28,8 +28,9 @@ class EntityQuery;
 // The matrices are written on several threads (ParallelFor): the roots are cut into chunks, which the threads
 // take one after the other as they come free, and a thread composes a chunk's roots and walks their subtrees
 // alone. An entity's matrices depend only on its own chain of parents, which lies in one root's subtree, so
-// each chunk writes memory no other chunk touches, and the bits are the same whatever thread takes it. The child lists are brought up to date before, on
-// the calling thread; nothing changes the tables while the threads run.
+// each chunk writes memory no other chunk touches, and the bits are the same whatever thread takes it. The
+// child lists are brought up to date before, on the calling thread; nothing changes the tables while the
+// threads run.
 class TransformSystem final : public System
 {
 public:

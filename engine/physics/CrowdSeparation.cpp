@@ -209,8 +209,7 @@ void CrowdSeparation::FindPairs(float dt)
                             const glm::ivec2 cell = cellOf(_members[a].centre);
                             for (int32_t z = std::max(0, cell.y - 1); z <= std::min(rows - 1, cell.y + 1); ++z)
                             {
-                                for (int32_t x = std::max(0, cell.x - 1); x <= std::min(columns - 1, cell.x + 1);
-                                     ++x)
+                                for (int32_t x = std::max(0, cell.x - 1); x <= std::min(columns - 1, cell.x + 1); ++x)
                                 {
                                     const uint32_t index = uint32_t(z * columns + x);
                                     for (uint32_t k = _cellStart[index]; k < _cellStart[index + 1]; ++k)

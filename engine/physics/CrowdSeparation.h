@@ -97,10 +97,10 @@ private:
     std::vector<uint32_t> _cellFill;
     std::vector<uint32_t> _memberCell;
     std::vector<Pair> _pairs;
-    std::vector<Pair> _ordered;      // scratch for OrderPairs
-    std::vector<uint32_t> _runOf;    // by pair: its run
-    std::vector<uint32_t> _runStart; // by run: where its pairs go
-    std::vector<uint32_t> _lastRun;  // by member: the run of its latest pair so far
+    std::vector<Pair> _ordered;                 // scratch for OrderPairs
+    std::vector<uint32_t> _runOf;               // by pair: its run
+    std::vector<uint32_t> _runStart;            // by run: where its pairs go
+    std::vector<uint32_t> _lastRun;             // by member: the run of its latest pair so far
     std::vector<std::vector<Pair>> _chunkPairs; // each chunk's pairs, joined in chunk order
     std::vector<uint32_t> _overlapping;         // the pairs the pushes work on, in the sweeps' order
     std::vector<Obstacle> _obstacles;

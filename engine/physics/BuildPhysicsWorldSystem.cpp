@@ -220,6 +220,7 @@ void BuildPhysicsWorldSystem::Submit(Entity entity, BodyRecord& record, bool cha
 void BuildPhysicsWorldSystem::RemoveGone()
 {
     EntityManager& entities = Entities();
+    _gone.clear();
     for (size_t index = 0; index < _marks.size(); ++index)
     {
         RecordMark& mark = _marks[index];
@@ -228,7 +229,7 @@ void BuildPhysicsWorldSystem::RemoveGone()
             continue;
         }
         const Entity entity{int32_t(index), mark.version};
-        _world.Bodies().RemoveBody(EntityPhysicsWorld::BodyIdOf(entity));
+        _gone.push_back(EntityPhysicsWorld::BodyIdOf(entity));
         _records[index] = BodyRecord{};
         mark = RecordMark{};
         // A hidden entity keeps its buffers: empty them, so that it shows no stale contacts when it returns.
@@ -241,6 +242,8 @@ void BuildPhysicsWorldSystem::RemoveGone()
             collisions->clear();
         }
     }
+    // Together: a step where many bullets go would otherwise walk the broadphase's pairs for each of them.
+    _world.Bodies().RemoveBodies(_gone);
 }
 
 } // namespace Engine

@@ -71,6 +71,7 @@ private:
     EntityQuery* _bodies = nullptr;
     std::vector<BodyRecord> _records; // by entity index
     std::vector<RecordMark> _marks;   // by entity index, as many as the records
+    std::vector<uint64_t> _gone;      // scratch for RemoveGone: the bodies leaving
     uint32_t _stamp = 0;
 };
 

@@ -56,7 +56,10 @@ bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b)
 
 } // namespace
 
-CrowdBroadphase::CrowdBroadphase(int crowdGroup) : _crowdGroup(crowdGroup) {}
+CrowdBroadphase::CrowdBroadphase(int crowdGroup, btOverlappingPairCache& pairs)
+    : btDbvtBroadphase(&pairs), _crowdGroup(crowdGroup)
+{
+}
 
 bool CrowdBroadphase::IsMember(const btBroadphaseProxy* proxy) const
 {

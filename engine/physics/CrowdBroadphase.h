@@ -15,7 +15,8 @@ namespace Engine
 class CrowdBroadphase final : public btDbvtBroadphase
 {
 public:
-    explicit CrowdBroadphase(int crowdGroup);
+    // `pairs` is the pair cache it fills, which outlives it.
+    CrowdBroadphase(int crowdGroup, btOverlappingPairCache& pairs);
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask,

@@ -7,6 +7,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/CrowdBroadphase.h"
 #include "engine/physics/CrowdSeparation.h"
+#include "engine/physics/PairCache.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContacts.h"
 #include "engine/physics/PhysicsRayCast.h"
@@ -126,7 +127,8 @@ struct PhysicsWorld::Impl
     PhysicsPairFilter pairFilter;
     btDefaultCollisionConfiguration configuration;
     PhysicsDispatcher dispatcher{&configuration};
-    CrowdBroadphase broadphase{PhysicsPairFilter::kCrowdProxyGroup};
+    PairCache pairs;
+    CrowdBroadphase broadphase{PhysicsPairFilter::kCrowdProxyGroup, pairs};
     btSequentialImpulseConstraintSolver solver;
     BulletWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
@@ -137,7 +139,8 @@ struct PhysicsWorld::Impl
     // Bodies placed since the last step whose bounds the broadphase has not seen yet: a step refreshes
     // every body's bounds itself, so only a ray cast before it needs these done.
     std::vector<uint64_t> staleBounds;
-    std::vector<PhysicsBody*> bodies; // dense, for the per-step passes
+    std::vector<PhysicsBody*> bodies;        // dense, for the per-step passes
+    std::vector<btBroadphaseProxy*> leaving; // scratch for RemoveBodies
 
     StatefulEventTracker<StatefulTriggerEvent> triggerEvents;
     StatefulEventTracker<StatefulCollisionEvent> collisionEvents;
@@ -529,6 +532,32 @@ bool PhysicsWorld::RemoveBody(uint64_t id)
     }
     _impl->Remove(*body);
     return true;
+}
+
+size_t PhysicsWorld::RemoveBodies(std::span<const uint64_t> ids)
+{
+    // Their pairs are noted in one walk over the broadphase's pairs; then each leaves as RemoveBody has it.
+    std::vector<btBroadphaseProxy*>& leaving = _impl->leaving;
+    leaving.clear();
+    for (const uint64_t id : ids)
+    {
+        if (const PhysicsBody* body = _impl->Find(id))
+        {
+            leaving.push_back(body->rigidBody->getBroadphaseHandle());
+        }
+    }
+    _impl->pairs.PrepareRemovals(leaving);
+    size_t removed = 0;
+    for (const uint64_t id : ids)
+    {
+        if (PhysicsBody* body = _impl->Find(id))
+        {
+            _impl->Remove(*body);
+            ++removed;
+        }
+    }
+    _impl->pairs.EndRemovals();
+    return removed;
 }
 
 bool PhysicsWorld::HasBody(uint64_t id) const

@@ -78,6 +78,9 @@ public:
 
     // Removes the body. Bodies that were touching it hear an Exit at the next step. False when unknown.
     bool RemoveBody(uint64_t id);
+    // Removes the bodies of `ids` that exist, in that order, as RemoveBody would one by one but faster when
+    // there are many; returns how many there were.
+    size_t RemoveBodies(std::span<const uint64_t> ids);
 
     bool HasBody(uint64_t id) const;
     size_t BodyCount() const;

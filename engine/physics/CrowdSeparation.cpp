@@ -69,6 +69,7 @@ void CrowdSeparation::Prepare(std::span<PhysicsBody* const> bodies, btDispatcher
     {
         _members.clear();
         _motions.clear();
+        _severalThreads = false;
         return;
     }
     // 2. Pairs near enough to meet in this step, and what holds members back.
@@ -195,6 +196,7 @@ void CrowdSeparation::FindPairs(float dt)
     _chunkPairs.resize(chunks);
     std::atomic<size_t> nextChunk{0};
     const size_t ranges = ParallelRangeCount(_members.size(), kMembersPerRange);
+    _severalThreads = ranges > 1;
     ParallelFor(ranges, 1,
                 [&](size_t, size_t)
                 {

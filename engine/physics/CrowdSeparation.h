@@ -35,6 +35,8 @@ public:
     void Prepare(std::span<PhysicsBody* const> bodies, btDispatcher& dispatcher, float dt);
     // After the step: takes the pushes back out of the members' velocities.
     void Finish();
+    // Whether the last step's search for pairs was split over several threads.
+    bool SearchedOnSeveralThreads() const { return _severalThreads; }
 
 private:
     struct Member
@@ -105,6 +107,7 @@ private:
     std::vector<uint32_t> _overlapping;         // the pairs the pushes work on, in the sweeps' order
     std::vector<Obstacle> _obstacles;
     std::vector<int32_t> _memberOfSlot; // by the bodies' slots, -1 for bodies that are no members
+    bool _severalThreads = false;
 };
 
 } // namespace Engine

@@ -666,9 +666,12 @@ void PhysicsWorld::Step(float dt)
         Log::Error(Format("PhysicsWorld::Step: the step must be > 0 seconds, got {0}", {std::to_string(dt)}));
         return;
     }
-    // 1. Damping and kinematic poses for this step. The crowd's search for pairs comes soon after, on the
-    // worker threads: they wake now, not when it starts.
-    WakeParallelWorkers();
+    // 1. Damping and kinematic poses for this step. The crowd's search for pairs comes soon after: when it
+    // took several threads in the last step, they wake now, not when it starts.
+    if (_impl->crowd.SearchedOnSeveralThreads())
+    {
+        WakeParallelWorkers();
+    }
     _impl->PrepareStep(dt);
     // 2. Exactly one Bullet step: contacts found at its start, then solved and integrated.
     _impl->staleBounds.clear(); // the step brings every body's bounds up to date

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <type_traits>
 
@@ -7,7 +9,8 @@ namespace Engine
 {
 
 // Splitting a loop over worker threads, for the few updates where a benchmark shows it pays (the transform
-// hierarchy, the crowd's pair search). Everything else runs on the main thread in entity order.
+// hierarchy, the crowd's pair search, the characters' turns). Everything else runs on the main thread in
+// entity order.
 //
 // The split is static: [0, count) is cut into ParallelRangeCount(count, grain) contiguous ranges of nearly
 // equal size, range r being [count * r / n, count * (r + 1) / n). Which indices a range holds depends only on
@@ -82,6 +85,28 @@ void ParallelFor(size_t count, size_t grain, F&& fn)
         }
     };
     Detail::RunRanges(count, ParallelRangeCount(count, grain), const_cast<void*>(static_cast<const void*>(&fn)), call);
+}
+
+// Calls fn(range, chunk, begin, end) once for each chunk of `chunkSize` indices of [0, count) (chunk c being
+// [c * chunkSize, min(count, (c + 1) * chunkSize))), on ParallelRangeCount(count, grain) threads that each take
+// the next chunk as they come free: for work whose cost varies along the indices. Which range (thread) takes a
+// chunk depends on timing, so a callback keeps the bits the same on any schedule when it writes only what its
+// chunk owns, using its range's scratch for nothing a result depends on. Requires as ParallelFor does.
+template <class F>
+void ParallelForChunks(size_t count, size_t grain, size_t chunkSize, F&& fn)
+{
+    const size_t size = std::max<size_t>(chunkSize, 1);
+    const size_t chunks = (count + size - 1) / size;
+    std::atomic<size_t> next{0};
+    ParallelFor(ParallelRangeCount(count, grain), 1,
+                [&](size_t range, size_t, size_t)
+                {
+                    for (size_t chunk = next.fetch_add(1, std::memory_order_relaxed); chunk < chunks;
+                         chunk = next.fetch_add(1, std::memory_order_relaxed))
+                    {
+                        fn(range, chunk, chunk * size, std::min(count, (chunk + 1) * size));
+                    }
+                });
 }
 
 } // namespace Engine

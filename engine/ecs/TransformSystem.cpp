@@ -4,7 +4,6 @@
 #include "engine/ecs/EntityManager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <type_traits>
 
@@ -191,18 +190,9 @@ void TransformSystem::UpdateRoots()
     {
         _walks.resize(ranges);
     }
-    const size_t chunks = (_rootCount + kRootsPerChunk - 1) / kRootsPerChunk;
-    std::atomic<size_t> nextChunk{0};
-    ParallelFor(ranges, 1,
-                [&](size_t range, size_t, size_t)
-                {
-                    for (size_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed); chunk < chunks;
-                         chunk = nextChunk.fetch_add(1, std::memory_order_relaxed))
-                    {
-                        UpdateRange(_walks[range], chunk * kRootsPerChunk,
-                                    std::min(_rootCount, (chunk + 1) * kRootsPerChunk));
-                    }
-                });
+    ParallelForChunks(_rootCount, kRootsPerRange, kRootsPerChunk,
+                      [this](size_t range, size_t, size_t begin, size_t end)
+                      { UpdateRange(_walks[range], begin, end); });
 }
 
 void TransformSystem::CollectRootTables()

@@ -8,7 +8,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace Engine
@@ -194,38 +193,31 @@ void CrowdSeparation::FindPairs(float dt)
     // pairs come in the order one thread finds them.
     const size_t chunks = (_members.size() + kMembersPerChunk - 1) / kMembersPerChunk;
     _chunkPairs.resize(chunks);
-    std::atomic<size_t> nextChunk{0};
-    const size_t ranges = ParallelRangeCount(_members.size(), kMembersPerRange);
-    _severalThreads = ranges > 1;
-    ParallelFor(ranges, 1,
-                [&](size_t, size_t)
-                {
-                    for (size_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed); chunk < chunks;
-                         chunk = nextChunk.fetch_add(1, std::memory_order_relaxed))
-                    {
-                        std::vector<Pair>& out = _chunkPairs[chunk];
-                        out.clear();
-                        const size_t end = std::min(_members.size(), (chunk + 1) * kMembersPerChunk);
-                        for (auto a = uint32_t(chunk * kMembersPerChunk); a < uint32_t(end); ++a)
-                        {
-                            const glm::ivec2 cell = cellOf(_members[a].centre);
-                            for (int32_t z = std::max(0, cell.y - 1); z <= std::min(rows - 1, cell.y + 1); ++z)
-                            {
-                                for (int32_t x = std::max(0, cell.x - 1); x <= std::min(columns - 1, cell.x + 1); ++x)
-                                {
-                                    const uint32_t index = uint32_t(z * columns + x);
-                                    for (uint32_t k = _cellStart[index]; k < _cellStart[index + 1]; ++k)
-                                    {
-                                        if (_byCell[k] > a)
-                                        {
-                                            TryPair(a, _byCell[k], spare, out);
-                                        }
-                                    }
-                                }
-                            }
-                        }
-                    }
-                });
+    _severalThreads = ParallelRangeCount(_members.size(), kMembersPerRange) > 1;
+    ParallelForChunks(_members.size(), kMembersPerRange, kMembersPerChunk,
+                      [&](size_t, size_t chunk, size_t begin, size_t end)
+                      {
+                          std::vector<Pair>& out = _chunkPairs[chunk];
+                          out.clear();
+                          for (auto a = uint32_t(begin); a < uint32_t(end); ++a)
+                          {
+                              const glm::ivec2 cell = cellOf(_members[a].centre);
+                              for (int32_t z = std::max(0, cell.y - 1); z <= std::min(rows - 1, cell.y + 1); ++z)
+                              {
+                                  for (int32_t x = std::max(0, cell.x - 1); x <= std::min(columns - 1, cell.x + 1); ++x)
+                                  {
+                                      const uint32_t index = uint32_t(z * columns + x);
+                                      for (uint32_t k = _cellStart[index]; k < _cellStart[index + 1]; ++k)
+                                      {
+                                          if (_byCell[k] > a)
+                                          {
+                                              TryPair(a, _byCell[k], spare, out);
+                                          }
+                                      }
+                                  }
+                              }
+                          }
+                      });
     for (size_t chunk = 0; chunk < chunks; ++chunk)
     {
         _pairs.insert(_pairs.end(), _chunkPairs[chunk].begin(), _chunkPairs[chunk].end());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -167,6 +168,46 @@ TEST(ParallelFor, NestedAndConcurrentLoopsFinishEveryIndex)
         wrong += cell.load() != 41 ? 1 : 0;
     }
     EXPECT_EQ(wrong, 0u);
+}
+
+// Chunks are handed out as threads come free, but each chunk comes once, with its own bounds, to a range the
+// split has; a last chunk cut short and a loop too short to split keep the rule.
+TEST(ParallelFor, ChunksComeOnceEachWithTheirBounds)
+{
+    struct Row
+    {
+        size_t count;
+        size_t grain;
+        size_t chunk;
+    };
+    for (const Row row : {Row{10000, 256, 64}, Row{1000, 256, 7}, Row{100, 256, 16}, Row{5, 1, 0}})
+    {
+        SCOPED_TRACE("count " + std::to_string(row.count) + ", chunk " + std::to_string(row.chunk));
+        const size_t size = std::max<size_t>(row.chunk, 1);
+        const size_t chunks = (row.count + size - 1) / size;
+        const size_t ranges = ParallelRangeCount(row.count, row.grain);
+        std::vector<std::atomic<int>> calls(chunks);
+        std::vector<std::atomic<int>> visits(row.count);
+        std::atomic<bool> wrong{false};
+        ParallelForChunks(row.count, row.grain, row.chunk,
+                          [&](size_t range, size_t chunk, size_t begin, size_t end)
+                          {
+                              if (range >= ranges || chunk >= chunks || begin != chunk * size ||
+                                  end != std::min(row.count, begin + size))
+                              {
+                                  wrong = true;
+                                  return;
+                              }
+                              calls[chunk].fetch_add(1);
+                              for (size_t i = begin; i < end; ++i)
+                              {
+                                  visits[i].fetch_add(1);
+                              }
+                          });
+        EXPECT_FALSE(wrong.load());
+        EXPECT_TRUE(std::all_of(calls.begin(), calls.end(), [](const std::atomic<int>& c) { return c == 1; }));
+        EXPECT_TRUE(std::all_of(visits.begin(), visits.end(), [](const std::atomic<int>& v) { return v == 1; }));
+    }
 }
 
 // An exception in any range reaches the caller after every range has finished, and the next loop runs.

@@ -525,13 +525,7 @@ bool PhysicsWorld::AddOrUpdateBody(uint64_t id, const BodyDesc& desc)
 
 bool PhysicsWorld::RemoveBody(uint64_t id)
 {
-    PhysicsBody* body = _impl->Find(id);
-    if (!body)
-    {
-        return false;
-    }
-    _impl->Remove(*body);
-    return true;
+    return RemoveBodies(std::span<const uint64_t>(&id, 1)) == 1;
 }
 
 size_t PhysicsWorld::RemoveBodies(std::span<const uint64_t> ids)

@@ -25,7 +25,7 @@ class EntityQuery;
 // The world runs it itself, after the default simulation group and before the late group; registering
 // it in a group is refused as a duplicate. Only entities that carry LocalToWorld get one written.
 //
-// The matrices are written on several threads (ParallelFor): the roots are cut into chunks, which the threads
+// The matrices are written on several threads (ParallelForChunks): the roots are cut into chunks, which the threads
 // take one after the other as they come free, and a thread composes a chunk's roots and walks their subtrees
 // alone. An entity's matrices depend only on its own chain of parents, which lies in one root's subtree, so
 // each chunk writes memory no other chunk touches, and the bits are the same whatever thread takes it. The
